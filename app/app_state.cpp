@@ -1,0 +1,35 @@
+#include "app/app_state.h"
+
+namespace md {
+
+void resetEntries(AppState& s) {
+  for (PersonEntry& e : s.person) {
+    e.ResiduoMeses = 0.0;
+    e.MesNumber = 1;
+    e.MesName = "JANUARY";
+    e.ResiduoDias = 0.0;
+    e.DiaNumber = 1;
+    e.YearNumber = 2000;
+    e.NombreStored = "";
+    e.SnapMeses = 0.0;
+    e.SnapDias = 0.0;
+  }
+  s.Readypalcalculo = false;
+  for (PersonEntry& e : s.person) {
+    e.HaTocadoDia = false;
+    e.HaTocadoMes = false;
+    e.HaTocadoAno = false;
+  }
+  for (PersonEntry& e : s.person) e.espacioenblanco = false;
+}
+
+std::string personFieldName(const std::string& base, int p) {
+  // Fields whose person-1 form carries a "1"; the date and dial fields do not.
+  static const char* const numbered[] = {"NombreStored", "HaTocadoMes", "HaTocadoDia", "HaTocadoAno",
+                                         "espacioenblanco"};
+  for (const char* n : numbered)
+    if (base == n) return base + (p == 0 ? "1" : "2");
+  return p == 0 ? base : base + "2";
+}
+
+}  // namespace md

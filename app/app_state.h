@@ -1,0 +1,90 @@
+#pragma once
+// The one record every screen reads and writes. "No value" is always an explicit
+// std::optional, never 0 or "".
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/zodiac_sign.h"
+
+namespace md {
+
+template <class T>
+using Maybe = std::optional<T>;
+
+using Year = std::int64_t;
+
+struct AppSettings {
+  bool spanish = false;
+  Maybe<std::string> coverskin;
+};
+
+// One person's entry. Both people share this shape so that one piece of code serves
+// both; the names as the rest of the app knows them (NombreStored1, MesNumber2, ...)
+// come from personFieldName().
+struct PersonEntry {
+  Maybe<std::string> NombreStored;
+  Maybe<int> MesNumber;
+  Maybe<std::string> MesName;
+  Maybe<int> DiaNumber;
+  Maybe<Year> YearNumber;
+  Maybe<double> SnapMeses;
+  Maybe<double> SnapDias;
+  Maybe<double> ResiduoMeses;
+  Maybe<double> ResiduoDias;
+  bool HaTocadoMes = false;
+  bool HaTocadoDia = false;
+  bool HaTocadoAno = false;
+  bool espacioenblanco = false;
+  Maybe<std::string> CurrentDial;
+};
+
+// Per-person numbers of the last calculation.
+struct PersonNumbers {
+  Maybe<int> soulnumber;
+  Maybe<int> personalnumber;
+  Maybe<int> expressionnumber;
+  Maybe<int> sexcompnumber;
+  Maybe<int> lifepath;  // also no value after a calculation when the year is below 1000
+  Maybe<ZodiacSign> zodiac;
+};
+
+struct CompatibilityResult {
+  PersonNumbers person[2];
+  Maybe<int> lovecomp;
+  Maybe<int> attractioncomp;
+  Maybe<int> lifecomp;
+  Maybe<int> lifepathcomp;
+  Maybe<int> astrologicalcomp;
+  Maybe<bool> sexualcomp;
+  Maybe<int> promedionumerology;
+  Maybe<int> calculoscorefinal;
+  Maybe<int> porcientoflecha;
+};
+
+struct AppState {
+  AppSettings settings;
+  PersonEntry person[2];
+
+  // Readiness and flow.
+  bool Readypalcalculo = false;
+  Maybe<std::string> dondeestoy;
+
+  CompatibilityResult result;
+
+  // Results screen; index 0 is the English copy, 1 the Spanish copy.
+  Maybe<int> GuideScreen[2];
+  Maybe<double> GuideOffset[2];
+  Maybe<std::vector<std::string>> separador[2];
+  Maybe<std::string> primernombre[2];
+};
+
+// The entry reset of the main-screen set-up, in its documented order.
+void resetEntries(AppState& s);
+
+// The name a per-person field carries for person p (0 or 1): NombreStored1 / NombreStored2,
+// but MesNumber / MesNumber2.
+std::string personFieldName(const std::string& base, int p);
+
+}  // namespace md

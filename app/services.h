@@ -1,0 +1,91 @@
+#pragma once
+// The narrow platform services the app takes at construction. Each has a real
+// implementation in platform/ and a recording fake in platform/fake/.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace md {
+
+struct Picture;
+
+// A stored value: the store keeps text and booleans; a boolean reads back as "true"/"false".
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual std::optional<std::string> read(const std::string& key) = 0;
+  virtual void writeText(const std::string& key, const std::string& value) = 0;
+  virtual void writeBool(const std::string& key, bool value) = 0;
+  // Makes every earlier write durable before it returns.
+  virtual void flush() = 0;
+};
+
+// Opens the store named `name` at `localPath` within the app's private storage. Never
+// fails: a store that cannot be opened gives one that keeps values in memory for the run.
+class SettingsStoreOpener {
+ public:
+  virtual ~SettingsStoreOpener() = default;
+  virtual std::unique_ptr<SettingsStore> open(const std::string& name, const std::string& localPath) = 0;
+};
+
+enum class AdType { Banner, Interstitial };
+
+class AdClient {
+ public:
+  virtual ~AdClient() = default;
+  virtual void init(const std::string& appId) = 0;
+  virtual void onAdLoaded(std::function<void(AdType)> handler) = 0;
+  virtual void initBanner(const std::string& unitId) = 0;
+  virtual void loadBanner() = 0;
+  virtual double bannerWidth() const = 0;
+  virtual void setBannerX(double x) = 0;
+  virtual void initInterstitial(const std::string& unitId) = 0;
+  virtual void loadInterstitial() = 0;
+  virtual void showInterstitial() = 0;
+};
+
+enum class ShareOutcomeType { Completed, Cancelled, Failed };
+
+struct ShareOutcome {
+  ShareOutcomeType type;
+  std::string activity;
+  std::string error;
+};
+
+class ShareSheet {
+ public:
+  virtual ~ShareSheet() = default;
+  virtual void init() = 0;
+  virtual bool isSupported() const = 0;
+  virtual void onOutcome(std::function<void(const ShareOutcome&)> handler) = 0;
+  virtual void share(const std::string& message, const Picture& image, const std::string& link) = 0;
+};
+
+class DebugLog {
+ public:
+  virtual ~DebugLog() = default;
+  virtual void line(const std::string& text) = 0;
+};
+
+// The app's publisher settings: ad identifiers and the store link.
+struct AppConfig {
+  std::string adAppId = "matchdial-desktop-app";
+  std::string bannerUnitId = "matchdial-desktop-banner";
+  std::string interstitialUnitId = "matchdial-desktop-interstitial";
+  std::string storeLink = "https://matchdial.app/get";
+  double displayWidth = 960;
+};
+
+struct Services {
+  SettingsStoreOpener& store;
+  AdClient& ads;
+  ShareSheet& share;
+  DebugLog& log;
+  std::function<std::string()> deviceLanguage;
+  std::function<void()> quit;
+  AppConfig config;
+};
+
+}  // namespace md

@@ -1,0 +1,20 @@
+#include <ostream>
+
+#include "cli/commands.h"
+
+namespace md::cli {
+
+int runWindow(const Args&, std::ostream&, std::ostream& err) {
+  err << "matchdial: the window is not built yet\n";
+  return 1;
+}
+int runReplay(const Args&, std::ostream&, std::ostream& err) {
+  err << "matchdial: replay is not built yet\n";
+  return 1;
+}
+int runCalc(const Args&, std::ostream&, std::ostream& err) {
+  err << "matchdial: calc is not built yet\n";
+  return 1;
+}
+
+}  // namespace md::cli

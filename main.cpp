@@ -1,0 +1,40 @@
+#include <iostream>
+#include <string>
+
+#include "cli/commands.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: matchdial [COMMAND] [ARGS...]\n"
+    "\n"
+    "With no command the app opens its window.\n"
+    "\n"
+    "commands:\n"
+    "  calc NAME1 MONTH1 DAY1 YEAR1 NAME2 MONTH2 DAY2 YEAR2\n"
+    "        compute the compatibility of two people and print it as one JSON line\n"
+    "  replay SCRIPT [--data-dir DIR] [--lang CODE] [--shots DIR] [--no-ads]\n"
+    "        drive the app headless from a script (- reads standard input)\n"
+    "  --help\n"
+    "        show this text\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  md::cli::Args rest;
+  for (int i = 2; i < argc; ++i) rest.emplace_back(argv[i]);
+  std::string cmd = argc > 1 ? argv[1] : "";
+  if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (cmd == "calc") return md::cli::runCalc(rest, std::cout, std::cerr);
+  if (cmd == "replay") return md::cli::runReplay(rest, std::cout, std::cerr);
+  if (cmd.empty() || cmd.rfind("--", 0) == 0) {
+    md::cli::Args all;
+    for (int i = 1; i < argc; ++i) all.emplace_back(argv[i]);
+    return md::cli::runWindow(all, std::cout, std::cerr);
+  }
+  std::cerr << "matchdial: unknown command '" << cmd << "' (try matchdial --help)\n";
+  return 2;
+}

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+
+namespace md {
+
+TEST(AppStateReset, GivesEveryEntryFieldItsStartValue) {
+  AppState s;
+  s.person[1].NombreStored = "ROSA VEGA";
+  s.person[0].HaTocadoAno = true;
+  s.Readypalcalculo = true;
+  resetEntries(s);
+  for (const PersonEntry& e : s.person) {
+    EXPECT_EQ(e.NombreStored, "");
+    EXPECT_EQ(e.MesNumber, 1);
+    EXPECT_EQ(e.MesName, "JANUARY");
+    EXPECT_EQ(e.DiaNumber, 1);
+    EXPECT_EQ(e.YearNumber, 2000);
+    EXPECT_EQ(e.SnapMeses, 0.0);
+    EXPECT_FALSE(e.HaTocadoAno || e.HaTocadoDia || e.HaTocadoMes || e.espacioenblanco);
+    EXPECT_FALSE(e.CurrentDial.has_value());
+  }
+  EXPECT_FALSE(s.Readypalcalculo);
+}
+
+TEST(AppStateNames, FollowThePersonSuffixRules) {
+  EXPECT_EQ(personFieldName("NombreStored", 0), "NombreStored1");
+  EXPECT_EQ(personFieldName("MesNumber", 0), "MesNumber");
+  EXPECT_EQ(personFieldName("MesNumber", 1), "MesNumber2");
+  EXPECT_EQ(personFieldName("HaTocadoDia", 1), "HaTocadoDia2");
+}
+
+}  // namespace md
