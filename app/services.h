@@ -9,7 +9,7 @@
 
 namespace md {
 
-struct Picture;
+struct Picture;  // stage/picture.h
 
 // A stored value: the store keeps text and booleans; a boolean reads back as "true"/"false".
 class SettingsStore {

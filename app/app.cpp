@@ -1,0 +1,85 @@
+#include "app/app.h"
+
+#include "app/screens.h"
+
+namespace md {
+namespace {
+
+constexpr Layer kLayers[] = {Layer::Cover, Layer::Intro, Layer::Main, Layer::Results,
+                             Layer::Menu,  Layer::Doors, Layer::Effects};
+constexpr const char* kLayerNames[] = {"cover", "introlayer", "mainlayer", "resultslayer",
+                                       "menulayer", "doorslayer", "effectslayer"};
+
+Element& makeEffect(Element& layer, const char* name, int length) {
+  Element& e = layer.add(name);
+  e.clip = Clip{{{"off", 1}, {"on", length}}, "off"};
+  e.clip->hiddenAtRest = true;
+  return e;
+}
+
+}  // namespace
+
+App::App(Services& sv) : services(sv), flow(appFlowStates()) {
+  for (std::size_t i = 0; i < std::size(kLayers); ++i) {
+    Element& l = stage.root().add(kLayerNames[i]);
+    l.width = 0;
+    l.height = 0;
+  }
+  Element& fx = layer(Layer::Effects);
+  makeEffect(fx, "button", 6);
+  makeEffect(fx, "click", 4);
+  Element& fail = makeEffect(fx, "fail", 12);
+  fail.artwork = "fail";
+  fail.x = 480;
+  fail.y = 852;
+  fail.width = 960;
+  fail.height = 1704;
+  screens_ = installScreens(*this);
+  ready_ = true;
+  flow.start();
+}
+
+App::~App() = default;
+
+Element& App::layer(Layer l) { return *stage.root().children()[static_cast<std::size_t>(l)]; }
+
+void App::tick() {
+  if (quit_) return;
+  ++ticks;
+  // Clips first, so one started by this tick's set-up shows its first frame.
+  stage.tick();
+  flow.tick();
+}
+
+void App::touchBegin(double x, double y) {
+  if (!quit_) stage.touchBegin(x, y);
+}
+void App::touchMove(double x, double y) {
+  if (!quit_) stage.touchMove(x, y);
+}
+void App::touchEnd(double x, double y) {
+  if (!quit_) stage.touchEnd(x, y);
+}
+
+bool App::keyDown(Key key) {
+  if (quit_) return false;
+  return stage.keyDown(key);
+}
+
+void App::quit() {
+  if (quit_) return;
+  quit_ = true;
+  if (services.quit) services.quit();
+}
+
+void App::playButton() {
+  if (Element* e = layer(Layer::Effects).child("button")) stage.play(*e, "on");
+}
+void App::playClick() {
+  if (Element* e = layer(Layer::Effects).child("click")) stage.play(*e, "on");
+}
+void App::playFail() {
+  if (Element* e = layer(Layer::Effects).child("fail")) stage.play(*e, "on");
+}
+
+}  // namespace md

@@ -1,0 +1,82 @@
+#pragma once
+// The app object: owns the one AppState, the stage, the flow and the services for the
+// whole run. Screens hang their set-ups and handlers on it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "app/app_state.h"
+#include "app/services.h"
+#include "stage/flow.h"
+#include "stage/stage.h"
+
+namespace md {
+
+// The display tick rate; every duration in the app is counted in ticks.
+inline constexpr int kTicksPerSecond = 30;
+
+// The stage's top-level layers, back to front.
+enum class Layer { Cover, Intro, Main, Results, Menu, Doors, Effects };
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+};
+
+class App {
+ public:
+  // Creating the app enters the start-up step at once.
+  explicit App(Services& services);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  void tick();
+  void touchBegin(double x, double y);
+  void touchMove(double x, double y);
+  void touchEnd(double x, double y);
+  // Returns true when the app cancelled the platform's default action for the key.
+  bool keyDown(Key key);
+  void typeText(std::string_view utf8) { stage.typeText(utf8); }
+  void backspace() { stage.backspace(); }
+
+  void quit();
+  bool hasQuit() const { return quit_; }
+
+  Element& layer(Layer l);
+  // The app-wide feedback effects, each started from "on".
+  void playButton();
+  void playClick();
+  void playFail();
+
+  // Builders of the main screen, run in order at every main-screen set-up on a fresh
+  // main layer (the entry controls, the gauge ...).
+  std::vector<std::function<void(Element& mainLayer)>> mainScreenBuilders;
+  // Extra fields for the driver's dump (the pager's step while it exists).
+  std::vector<std::function<void(nlohmann::json& state)>> dumpExtras;
+
+  Services& services;
+  AppState state;
+  Stage stage;
+  Flow flow;
+  std::unique_ptr<SettingsStore> cookie;
+  long ticks = 0;
+
+ private:
+  std::vector<std::unique_ptr<Screen>> screens_;
+  bool quit_ = false;
+  bool ready_ = false;
+};
+
+// The order of the sequence: start-up, intro, start, first, second, calculo, results,
+// resultados, regresar, menu, mainmenu, the eight menu screens, regresar2.
+std::vector<FlowStateDef> appFlowStates();
+
+// The six skins; an unknown name shows as "red".
+const std::vector<std::string>& skinNames();
+std::string skinOrRed(const Maybe<std::string>& name);
+
+}  // namespace md

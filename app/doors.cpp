@@ -1,0 +1,56 @@
+#include "app/doors.h"
+
+#include "app/layout.h"
+
+namespace md {
+
+void Doors::create(const std::string& skin) {
+  layer_.clearChildren();
+  Element& overlay = layer_.add("dummyomni");
+  overlay.artwork = "overlay";
+  overlay.x = layout::kOverlay.x;
+  overlay.y = layout::kOverlay.y;
+  overlay.width = layout::kOverlay.w;
+  overlay.height = layout::kOverlay.h;
+  overlay.opacity = 0;
+  for (const char* name : {"gate1", "gate2"}) {
+    Element& g = layer_.add(name);
+    g.artwork = name;
+    g.width = layout::kGateWidth;
+    g.height = layout::kGateHeight;
+    g.y = layout::kGateHeight / 2;
+  }
+  setSkin(skin);
+  putAway();
+}
+
+void Doors::setSkin(const std::string& skin) {
+  for (Element* g : {gate1(), gate2()})
+    if (g) g->look = skin;
+}
+
+void Doors::place(double openness) {
+  if (Element* o = overlay()) o->visible = true;
+  if (Element* g = gate1()) g->x = layout::kGate1Closed + (layout::kGate1Open - layout::kGate1Closed) * openness;
+  if (Element* g = gate2()) g->x = layout::kGate2Closed + (layout::kGate2Open - layout::kGate2Closed) * openness;
+}
+
+void Doors::setOpening(int k) {
+  place(k / 12.0);
+  // Hundredths keep 0.88, 0.8 ... and the final 0 exact.
+  if (Element* o = overlay()) o->opacity = (96 - 8 * k) / 100.0;
+}
+
+void Doors::setClosing(int k) {
+  place(1.0 - k / 12.0);
+  if (Element* o = overlay()) o->opacity = (8 * k) / 100.0;
+}
+
+void Doors::putAway() {
+  // The overlay keeps its opacity but must not darken the screen the doors left.
+  if (Element* o = overlay()) o->visible = false;
+  if (Element* g = gate1()) g->x = layout::kGate1Away;
+  if (Element* g = gate2()) g->x = layout::kGate2Away;
+}
+
+}  // namespace md

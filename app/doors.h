@@ -1,0 +1,29 @@
+#pragma once
+// The two door halves and the overlay that follows them.
+#include "stage/stage.h"
+
+namespace md {
+
+class Doors {
+ public:
+  explicit Doors(Element& layer) : layer_(layer) {}
+  // Creates both halves (in the skin's artwork, "red" for an unknown name) and the overlay.
+  void create(const std::string& skin);
+
+  // k twelfths of the way from closed (0) to open (12); the overlay at 0.96 - 0.08 k.
+  void setOpening(int k);
+  // k twelfths of the way from open (0) to closed (12); the overlay at 0.08 k.
+  void setClosing(int k);
+  void putAway();
+  void setSkin(const std::string& skin);
+
+  Element* gate1() const { return layer_.child("gate1"); }
+  Element* gate2() const { return layer_.child("gate2"); }
+  Element* overlay() const { return layer_.child("dummyomni"); }
+
+ private:
+  void place(double openness);  // 0 closed, 1 open
+  Element& layer_;
+};
+
+}  // namespace md

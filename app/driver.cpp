@@ -1,0 +1,354 @@
+#include "app/driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace md {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool number(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool count(const std::string& text, long& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && out >= 0;
+}
+
+template <class T>
+nlohmann::ordered_json opt(const Maybe<T>& v) {
+  return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json optSign(const Maybe<ZodiacSign>& z) {
+  return z ? nlohmann::ordered_json(std::string(signName(*z))) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json nullable(double v) { return std::isfinite(v) ? nlohmann::ordered_json(v) : nullptr; }
+
+}  // namespace
+
+nlohmann::ordered_json stateJson(const AppState& s) {
+  nlohmann::ordered_json j;
+  j["spanish"] = s.settings.spanish;
+  j["coverskin"] = opt(s.settings.coverskin);
+  for (int p = 0; p < 2; ++p) {
+    const PersonEntry& e = s.person[p];
+    auto put = [&](const char* base, nlohmann::ordered_json v) { j[personFieldName(base, p)] = std::move(v); };
+    put("NombreStored", opt(e.NombreStored));
+    put("MesNumber", opt(e.MesNumber));
+    put("MesName", opt(e.MesName));
+    put("DiaNumber", opt(e.DiaNumber));
+    put("YearNumber", opt(e.YearNumber));
+    put("SnapMeses", opt(e.SnapMeses));
+    put("SnapDias", opt(e.SnapDias));
+    put("ResiduoMeses", opt(e.ResiduoMeses));
+    put("ResiduoDias", opt(e.ResiduoDias));
+    put("HaTocadoMes", e.HaTocadoMes);
+    put("HaTocadoDia", e.HaTocadoDia);
+    put("HaTocadoAno", e.HaTocadoAno);
+    put("espacioenblanco", e.espacioenblanco);
+    put("CurrentDial", opt(e.CurrentDial));
+  }
+  j["Readypalcalculo"] = s.Readypalcalculo;
+  j["dondeestoy"] = opt(s.dondeestoy);
+  const CompatibilityResult& r = s.result;
+  for (int p = 0; p < 2; ++p) {
+    const PersonNumbers& n = r.person[p];
+    const std::string sfx = p == 0 ? "1" : "2";
+    j["soulnumber" + sfx] = opt(n.soulnumber);
+    j["personalnumber" + sfx] = opt(n.personalnumber);
+    j["expressionnumber" + sfx] = opt(n.expressionnumber);
+    j["sexcompnumber" + sfx] = opt(n.sexcompnumber);
+    j["lifepath" + sfx] = opt(n.lifepath);
+    j["zodiac" + sfx] = optSign(n.zodiac);
+  }
+  j["lovecomp"] = opt(r.lovecomp);
+  j["attractioncomp"] = opt(r.attractioncomp);
+  j["lifecomp"] = opt(r.lifecomp);
+  j["lifepathcomp"] = opt(r.lifepathcomp);
+  j["astrologicalcomp"] = opt(r.astrologicalcomp);
+  j["sexualcomp"] = opt(r.sexualcomp);
+  j["promedionumerology"] = opt(r.promedionumerology);
+  j["calculoscorefinal"] = opt(r.calculoscorefinal);
+  j["porcientoflecha"] = opt(r.porcientoflecha);
+  j["GuideScreen"] = opt(s.GuideScreen[0]);
+  j["GuideScreen2"] = opt(s.GuideScreen[1]);
+  j["GuideOffset"] = opt(s.GuideOffset[0]);
+  j["GuideOffset2"] = opt(s.GuideOffset[1]);
+  j["separador1"] = opt(s.separador[0]);
+  j["separador2"] = opt(s.separador[1]);
+  j["primernombre1"] = opt(s.primernombre[0]);
+  j["primernombre2"] = opt(s.primernombre[1]);
+  return j;
+}
+
+Driver::Driver(DriverOptions options, EventSink out)
+    : options_(std::move(options)),
+      out_(std::move(out)),
+      ads_(out_),
+      share_(out_, options_.writePicture, options_.shareSupported),
+      log_(out_) {
+  store_ = std::make_unique<RecordingStoreOpener>(options_.store ? *options_.store : memory_, out_);
+  services_ = std::make_unique<Services>(Services{*store_, ads_, share_, log_, [this] { return options_.language; },
+                                                 [this] {
+                                                   quit_ = true;
+                                                   if (out_) out_({{"event", "quit"}});
+                                                 },
+                                                 options_.config});
+  app_ = std::make_unique<App>(*services_);
+  afterEvent();
+}
+
+Driver::~Driver() = default;
+
+void Driver::afterEvent() { ads_.deliverLoaded(); }
+
+void Driver::tick(int n) {
+  for (int i = 0; i < n && !quit_; ++i) {
+    app_->tick();
+    afterEvent();
+  }
+}
+void Driver::down(double x, double y) {
+  if (quit_) return;
+  app_->touchBegin(x, y);
+  afterEvent();
+}
+void Driver::move(double x, double y) {
+  if (quit_) return;
+  app_->touchMove(x, y);
+  afterEvent();
+}
+void Driver::up(double x, double y) {
+  if (quit_) return;
+  app_->touchEnd(x, y);
+  afterEvent();
+}
+void Driver::tap(double x, double y) {
+  down(x, y);
+  up(x, y);
+}
+void Driver::key(Key k) {
+  if (quit_) return;
+  // An unhandled Back key does what a phone does by default: it leaves the app.
+  if (!app_->keyDown(k) && k == Key::Back) app_->quit();
+  afterEvent();
+}
+void Driver::type(const std::string& text) {
+  if (quit_) return;
+  app_->typeText(text);
+  afterEvent();
+}
+
+bool Driver::centreOf(const std::string& ref, double& x, double& y, std::string& error) {
+  Element* e = app_->stage.find(ref);
+  if (!e) {
+    error = "no control named '" + ref + "'";
+    return false;
+  }
+  Element::Box b = e->stageBounds();
+  x = (b.left + b.right) / 2;
+  y = (b.top + b.bottom) / 2;
+  return true;
+}
+
+nlohmann::ordered_json Driver::dump() {
+  nlohmann::ordered_json state = stateJson(app_->state);
+  nlohmann::json extra = nlohmann::json::object();
+  for (auto& f : app_->dumpExtras) f(extra);
+  for (auto& [k, v] : extra.items()) state[k] = v;
+  return {{"cmd", "dump"},
+          {"tick", app_->ticks},
+          {"label", app_->flow.label()},
+          {"offset", app_->flow.offset()},
+          {"holding", app_->flow.holding()},
+          {"state", state}};
+}
+
+nlohmann::ordered_json Driver::inspect(const std::string& name) {
+  Element* e = app_->stage.find(name);
+  nlohmann::ordered_json j{{"cmd", "inspect"}, {"name", name}, {"exists", e != nullptr}};
+  if (!e) {
+    for (const char* k : {"visible", "look", "opacity", "x", "y", "rotation", "text", "bounds"}) j[k] = nullptr;
+    return j;
+  }
+  double sx, sy;
+  e->stagePosition(sx, sy);
+  Element::Box b = e->stageBounds();
+  j["visible"] = e->shown();
+  std::string look = e->clip ? e->clip->label() : e->look;
+  j["look"] = look.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(look);
+  j["opacity"] = e->opacity;
+  j["x"] = nullable(sx);
+  j["y"] = nullable(sy);
+  j["rotation"] = e->rotation();
+  j["text"] = (e->hasText || e->isInput) ? nlohmann::ordered_json(e->text) : nlohmann::ordered_json(nullptr);
+  j["bounds"] = (e->width > 0 || e->height > 0)
+                    ? nlohmann::ordered_json::array({b.left, b.top, b.right, b.bottom})
+                    : nlohmann::ordered_json(nullptr);
+  if (e->clip) j["playing"] = e->clip->playing;
+  return j;
+}
+
+bool Driver::runScript(const std::string& script, std::string& error) {
+  std::istringstream in(script);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    std::string why;
+    if (!run(line, why)) {
+      error = "line " + std::to_string(n) + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Driver::run(const std::string& rawLine, std::string& error) {
+  std::string line = rawLine;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::vector<std::string> w = words(line);
+  if (w.empty() || w[0][0] == '#') return true;
+  const std::string& cmd = w[0];
+  auto point = [&](std::size_t at, double& x, double& y) -> bool {
+    if (at < w.size() && w[at][0] == '@') {
+      if (w.size() != at + 1) {
+        error = cmd + " takes X Y or @NAME";
+        return false;
+      }
+      return centreOf(w[at].substr(1), x, y, error);
+    }
+    if (w.size() != at + 2 || !number(w[at], x) || !number(w[at + 1], y)) {
+      error = cmd + " takes X Y or @NAME";
+      return false;
+    }
+    return true;
+  };
+
+  if (cmd == "tick") {
+    long n = 1;
+    if (w.size() > 2 || (w.size() == 2 && !count(w[1], n))) {
+      error = "tick takes an optional count of ticks";
+      return false;
+    }
+    tick(static_cast<int>(std::min(n, 100'000'000L)));
+    return true;
+  }
+  if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
+    double x, y;
+    if (!point(1, x, y)) return false;
+    if (cmd == "down") down(x, y);
+    else if (cmd == "move") move(x, y);
+    else if (cmd == "up") up(x, y);
+    else tap(x, y);
+    return true;
+  }
+  if (cmd == "turn") {
+    double deg;
+    long steps = 0;
+    if (w.size() < 3 || w.size() > 4 || w[1][0] != '@' || !number(w[2], deg) ||
+        (w.size() == 4 && (!count(w[3], steps) || steps < 1))) {
+      error = "turn takes @NAME DEG [STEPS]";
+      return false;
+    }
+    Element* e = app_->stage.find(w[1].substr(1));
+    if (!e) {
+      error = "no control named '" + w[1].substr(1) + "'";
+      return false;
+    }
+    if (w.size() < 4) steps = std::max(1L, std::lround(std::fabs(deg) / 10));
+    double cx, cy;
+    e->stagePosition(cx, cy);
+    Element::Box b = e->stageBounds();
+    double r = 0.75 * std::min(b.right - b.left, b.bottom - b.top) / 2;
+    auto at = [&](double a, double& x, double& y) {
+      double rad = (a - 90) * M_PI / 180;
+      x = cx + r * std::cos(rad);
+      y = cy + r * std::sin(rad);
+    };
+    double x, y;
+    at(0, x, y);
+    down(x, y);
+    for (long i = 1; i <= steps; ++i) {
+      at(deg * static_cast<double>(i) / static_cast<double>(steps), x, y);
+      move(x, y);
+    }
+    up(x, y);
+    return true;
+  }
+  if (cmd == "drag") {
+    double dx, dy, x, y;
+    long steps = 1;
+    if (w.size() < 4 || w.size() > 5 || w[1][0] != '@' || !number(w[2], dx) || !number(w[3], dy) ||
+        (w.size() == 5 && (!count(w[4], steps) || steps < 1))) {
+      error = "drag takes @NAME DX DY [STEPS]";
+      return false;
+    }
+    if (!centreOf(w[1].substr(1), x, y, error)) return false;
+    down(x, y);
+    for (long i = 1; i <= steps; ++i) move(x + dx * i / steps, y + dy * i / steps);
+    up(x + dx, y + dy);
+    return true;
+  }
+  if (cmd == "type") {
+    auto at = line.find("type");
+    std::string text = line.substr(at + 4);
+    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    type(text);
+    return true;
+  }
+  if (cmd == "key") {
+    static const std::pair<const char*, Key> keys[] = {
+        {"back", Key::Back}, {"enter", Key::Enter}, {"backspace", Key::Backspace}, {"other", Key::Other}};
+    for (auto& [name, k] : keys)
+      if (w.size() == 2 && w[1] == name) {
+        key(k);
+        return true;
+      }
+    error = "key takes back, enter, backspace or other";
+    return false;
+  }
+  if (cmd == "dump") {
+    if (w.size() != 1) {
+      error = "dump takes no arguments";
+      return false;
+    }
+    if (out_) out_(dump());
+    return true;
+  }
+  if (cmd == "inspect") {
+    if (w.size() != 2 || w[1][0] != '@') {
+      error = "inspect takes @NAME";
+      return false;
+    }
+    if (out_) out_(inspect(w[1].substr(1)));
+    return true;
+  }
+  if (cmd == "shot") {
+    if (w.size() != 2) {
+      error = "shot takes a FILE name";
+      return false;
+    }
+    if (!options_.shot) {
+      error = "shot needs --shots DIR";
+      return false;
+    }
+    if (quit_) return true;
+    return options_.shot(*app_, w[1], error);
+  }
+  error = "unknown command '" + cmd + "'";
+  return false;
+}
+
+}  // namespace md

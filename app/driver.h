@@ -1,0 +1,77 @@
+#pragma once
+// The headless driver: runs the real app core with recording services and feeds it one
+// script command at a time. The replay command, the tests and the benchmarks all use it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+#include "platform/fake/recording.h"
+
+namespace md {
+
+struct DriverOptions {
+  SettingsStoreOpener* store = nullptr;  // null: settings in memory
+  std::string language = "en";
+  bool shareSupported = true;
+  // Draws the stage into a PNG file; sets `error` and returns false when it cannot.
+  std::function<bool(const App&, const std::string& file, std::string& error)> shot;
+  // Stores a shared picture and returns its file name ("" when it could not).
+  std::function<std::string(const Picture&)> writePicture;
+  AppConfig config;
+};
+
+class Driver {
+ public:
+  Driver(DriverOptions options, EventSink out);
+  ~Driver();
+
+  // Runs one script line. Returns false with `error` set for an unknown command or bad
+  // arguments; the caller names the line.
+  bool run(const std::string& line, std::string& error);
+  // Runs every line of a script; returns false with "line N: ..." on the first bad one.
+  bool runScript(const std::string& script, std::string& error);
+
+  App& app() { return *app_; }
+  RecordingAds& ads() { return ads_; }
+  RecordingShare& share() { return share_; }
+  RecordingLog& log() { return log_; }
+  bool quit() const { return quit_; }
+
+  // The centre of the named control as it stands now.
+  bool centreOf(const std::string& ref, double& x, double& y, std::string& error);
+
+  nlohmann::ordered_json dump();
+  nlohmann::ordered_json inspect(const std::string& name);
+
+  // Single events, as the script's commands make them.
+  void tick(int n = 1);
+  void down(double x, double y);
+  void move(double x, double y);
+  void up(double x, double y);
+  void tap(double x, double y);
+  void key(Key k);
+  void type(const std::string& text);
+
+ private:
+  void afterEvent();
+
+  DriverOptions options_;
+  EventSink out_;
+  MemoryStoreOpener memory_;
+  std::unique_ptr<RecordingStoreOpener> store_;
+  RecordingAds ads_;
+  RecordingShare share_;
+  RecordingLog log_;
+  std::unique_ptr<Services> services_;
+  std::unique_ptr<App> app_;
+  bool quit_ = false;
+};
+
+// Every AppState field under its app name; no value is null.
+nlohmann::ordered_json stateJson(const AppState& s);
+
+}  // namespace md

@@ -1,0 +1,149 @@
+#include "app/shell.h"
+
+#include "app/layout.h"
+
+namespace md {
+namespace {
+
+Element& placed(Element& e, const layout::Spot& s) {
+  e.x = s.x;
+  e.y = s.y;
+  e.width = s.w;
+  e.height = s.h;
+  return e;
+}
+
+const char* outcomeName(ShareOutcomeType t) {
+  switch (t) {
+    case ShareOutcomeType::Completed: return "completed";
+    case ShareOutcomeType::Cancelled: return "cancelled";
+    case ShareOutcomeType::Failed: return "failed";
+  }
+  return "failed";
+}
+
+}  // namespace
+
+Shell::Shell(App& app) : app_(app), doors_(app.layer(Layer::Doors)) {
+  Flow& f = app.flow;
+  f.addAction("startup", [this](int) { startup(); });
+  f.addAction("start", [this](int) { mainScreenSetup(); });
+  f.addAction("menu", [this](int k) { menuOpening(k); });
+  f.addAction("regresar", [this](int k) { doorClosing(k); });
+  f.addAction("regresar2", [this](int k) { doorClosing(k); });
+}
+
+void Shell::startup() {
+  AppState& s = app_.state;
+  Services& sv = app_.services;
+  s.settings.spanish = false;
+  std::string lang = sv.deviceLanguage ? sv.deviceLanguage() : "";
+  if (lang == "en") s.settings.spanish = false;
+  if (lang == "es") s.settings.spanish = true;
+  app_.cookie = sv.store.open("matchdial", "/");
+  skinguardado = app_.cookie->read("coverskin");
+  lenguajeguardado = app_.cookie->read("spanish");
+  s.settings.coverskin = skinguardado ? *skinguardado : std::string("red");
+  if (lenguajeguardado) s.settings.spanish = *lenguajeguardado == "true";
+  sv.share.init();
+  if (sv.share.isSupported()) sv.share.onOutcome([this](const ShareOutcome& o) { shareOutcome(o); });
+  sv.ads.init(sv.config.adAppId);
+  sv.ads.onAdLoaded([this](AdType t) { onAdLoaded(t); });
+  sv.ads.initBanner(sv.config.bannerUnitId);
+  sv.ads.initInterstitial(sv.config.interstitialUnitId);
+  sv.ads.loadInterstitial();
+
+  // What the user sees first: the backdrop in the stored skin, the doors, the intro.
+  Element& cover = placed(app_.layer(Layer::Cover).add("backgroundcover"), layout::kCover);
+  cover.artwork = "backgroundcover";
+  cover.look = skinOrRed(s.settings.coverskin);
+  doors_.create(skinOrRed(s.settings.coverskin));
+  buildIntro();
+}
+
+void Shell::buildIntro() {
+  Element& layer = app_.layer(Layer::Intro);
+  layer.clearChildren();
+  Element& art = placed(layer.add("intro"), layout::kCover);
+  art.artwork = "intro";
+  Element& title = placed(layer.add("introtitle"), layout::kIntroTitle);
+  title.hasText = true;
+  title.text = "Matchdial";
+  title.style.font = "display";
+  title.style.size = 110;
+  title.style.color = 0xF2D28B;
+  title.style.align = Align::Center;
+  title.style.letterSpacing = 4;
+}
+
+void Shell::onAdLoaded(AdType type) {
+  if (type != AdType::Banner) return;
+  AdClient& ads = app_.services.ads;
+  ads.setBannerX(app_.services.config.displayWidth / 2 - ads.bannerWidth() / 2);
+}
+
+void Shell::shareOutcome(const ShareOutcome& o) {
+  app_.services.log.line(std::string(outcomeName(o.type)) + "::" + o.activity + "::" + o.error);
+}
+
+void Shell::mainScreenSetup() {
+  AppState& s = app_.state;
+  Stage& st = app_.stage;
+  // Single touch points: the stage knows no other mode.
+  app_.services.ads.loadBanner();
+  s.dondeestoy = "inicio";
+  doors_.putAway();
+  resetEntries(s);
+
+  // The main screen is made anew, so elements with language artwork follow the flag.
+  app_.layer(Layer::Intro).clearChildren();
+  app_.layer(Layer::Results).clearChildren();
+  app_.layer(Layer::Menu).clearChildren();
+  Element& main = app_.layer(Layer::Main);
+  main.clearChildren();
+  main.visible = true;
+  Element& menubut = placed(main.add("menubut"), layout::kMenuButton);
+  menubut.artwork = "menubut";
+  for (auto& build : app_.mainScreenBuilders) build(main);
+
+  for (const char* name : {"date1", "date2"})
+    if (Element* d = st.find(name)) d->style.letterSpacing = 5;
+
+  // The entry screens attach their own handlers first (boton1 .. calculateb); then these.
+  st.bind("buttonPressed", nullptr, Event::KeyDown, [this](const EventInfo& e) { buttonPressed(e); });
+  st.bind("abrirmenu", &menubut, Event::Tap, [this](const EventInfo& e) { abrirmenu(e); });
+}
+
+void Shell::abrirmenu(const EventInfo&) { app_.flow.goAndPlay("menu"); }
+
+void Shell::menuOpening(int k) {
+  if (k == 0) {
+    app_.layer(Layer::Main).visible = false;
+    if (Element* bg = app_.stage.find("blackbackgroundmenu"))
+      bg->look = app_.state.settings.spanish ? "menu2" : "menu";
+  }
+  if (k <= 12) doors_.setOpening(k);
+}
+
+void Shell::doorClosing(int k) {
+  if (k <= 12) doors_.setClosing(k);
+  if (k == 13) app_.flow.goAndPlay("start");
+}
+
+void Shell::buttonPressed(const EventInfo& e) {
+  if (e.key != Key::Back) return;
+  if (e.suppressDefault) *e.suppressDefault = true;
+  const std::string where = app_.state.dondeestoy.value_or("");
+  if (where == "mainmenu") {
+    app_.flow.goAndPlay("regresar2");
+  } else if (where == "seccionscreens") {
+    app_.flow.goAndPlay("regresar");
+  } else if (where == "seccionmenu") {
+    app_.flow.goAndHold("mainmenu");
+  } else {
+    app_.stage.unbindDisplay("buttonPressed", Event::KeyDown);
+    app_.quit();
+  }
+}
+
+}  // namespace md

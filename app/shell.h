@@ -1,0 +1,34 @@
+#pragma once
+// The app's spine: start-up, the intro, the main-screen set-up, the doors between the
+// main screen and the inner screens, the menu button and the Back key.
+#include "app/app.h"
+#include "app/doors.h"
+
+namespace md {
+
+class Shell : public Screen {
+ public:
+  explicit Shell(App& app);
+
+  Doors& doors() { return doors_; }
+
+  // Handlers under their app names.
+  void abrirmenu(const EventInfo&);
+  void buttonPressed(const EventInfo&);
+  void onAdLoaded(AdType type);
+
+ private:
+  void startup();
+  void buildIntro();
+  void mainScreenSetup();
+  void menuOpening(int offset);
+  void doorClosing(int offset);
+  void shareOutcome(const ShareOutcome& outcome);
+
+  App& app_;
+  Doors doors_;
+  Maybe<std::string> skinguardado;
+  Maybe<std::string> lenguajeguardado;
+};
+
+}  // namespace md

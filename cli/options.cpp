@@ -1,0 +1,60 @@
+#include "cli/options.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace md::cli {
+
+bool parseCommonOptions(const Args& args, CommonOptions& opt, Args& rest, std::string& problem) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        problem = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    if (a == "--data-dir") {
+      if (!value(opt.dataDir)) return false;
+    } else if (a == "--lang") {
+      if (!value(opt.lang)) return false;
+    } else if (a == "--shots") {
+      if (!value(opt.shotsDir)) return false;
+    } else if (a == "--no-ads") {
+      opt.noAds = true;
+    } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
+      problem = "unknown option '" + a + "'";
+      return false;
+    } else {
+      rest.push_back(a);
+    }
+  }
+  return true;
+}
+
+ScopedDataDir::ScopedDataDir(const std::string& given) {
+  std::error_code ec;
+  if (!given.empty()) {
+    path_ = given;
+    std::filesystem::create_directories(path_, ec);
+    if (ec && !std::filesystem::is_directory(path_)) error_ = "cannot use folder '" + given + "': " + ec.message();
+    return;
+  }
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "matchdial-XXXXXX").string();
+  if (char* made = mkdtemp(pattern.data())) {
+    path_ = made;
+    temporary_ = true;
+  } else {
+    error_ = "cannot make a temporary folder";
+  }
+}
+
+ScopedDataDir::~ScopedDataDir() {
+  if (!temporary_) return;
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace md::cli

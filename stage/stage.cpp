@@ -1,0 +1,251 @@
+#include "stage/stage.h"
+
+#include <algorithm>
+
+#include "stage/text_edit.h"
+
+namespace md {
+namespace {
+
+template <class F>
+void walk(Element& e, F&& f) {
+  f(e);
+  for (const auto& c : e.children()) walk(*c, f);
+}
+
+bool alive(Element& root, const Element* wanted, std::uint64_t serial) {
+  bool found = false;
+  walk(root, [&](Element& e) { found = found || (&e == wanted && e.serial() == serial); });
+  return found;
+}
+
+}  // namespace
+
+Stage::Stage() : root_("stage") {
+  root_.width = kStageWidth;
+  root_.height = kStageHeight;
+  root_.anchorX = root_.anchorY = 0;
+}
+
+Element* Stage::find(std::string_view path) {
+  auto dot = path.rfind('.');
+  if (dot != std::string_view::npos) {
+    Element* parent = find(path.substr(0, dot));
+    if (!parent) return nullptr;
+    std::string_view leaf = path.substr(dot + 1);
+    Element* firstMade = nullptr;
+    Element* shownOne = nullptr;
+    walk(*parent, [&](Element& e) {
+      if (&e == parent || e.name != leaf) return;
+      if (!firstMade || e.serial() < firstMade->serial()) firstMade = &e;
+      if (!shownOne && e.shown()) shownOne = &e;
+    });
+    return shownOne ? shownOne : firstMade;
+  }
+  std::vector<Element*> all = findAll(path);
+  for (Element* e : all)
+    if (e->shown()) return e;
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Element*> Stage::findAll(std::string_view name) {
+  std::vector<Element*> out;
+  walk(root_, [&](Element& e) {
+    if (e.name == name) out.push_back(&e);
+  });
+  std::sort(out.begin(), out.end(), [](Element* a, Element* b) { return a->serial() < b->serial(); });
+  return out;
+}
+
+void Stage::bind(const std::string& handlerName, Element* control, Event event, Handler fn) {
+  std::vector<Binding>& list = control ? control->bindings_ : display_;
+  for (const Binding& b : list)
+    if (b.name == handlerName && b.event == event) return;
+  list.push_back({handlerName, event, std::move(fn)});
+}
+
+void Stage::unbindDisplay(const std::string& handlerName, Event event) {
+  std::erase_if(display_, [&](const Binding& b) { return b.name == handlerName && b.event == event; });
+}
+
+Element* Stage::hitTest(double x, double y, Event event) {
+  // Later in draw order is on top: remember the last hit.
+  Element* top = nullptr;
+  std::function<void(Element&)> visit = [&](Element& e) {
+    if (!e.visible) return;
+    if (e.hasHandler(event) && e.stageBounds().contains(x, y)) top = &e;
+    for (const auto& c : e.children()) visit(*c);
+  };
+  visit(root_);
+  return top;
+}
+
+void Stage::dispatch(Element* target, const EventInfo& info) {
+  if (!target) return;
+  // A handler may rebuild the tree; copy the list and stop if the target goes away.
+  std::vector<Handler> fns;
+  for (const Binding& b : target->bindings())
+    if (b.event == info.event) fns.push_back(b.fn);
+  for (auto& fn : fns) fn(info);
+}
+
+void Stage::dispatchDisplay(const EventInfo& info) {
+  // Handlers bound while this runs wait for the next event.
+  std::vector<Handler> fns;
+  for (const Binding& b : display_)
+    if (b.event == info.event) fns.push_back(b.fn);
+  for (auto& fn : fns) fn(info);
+}
+
+void Stage::touchBegin(double x, double y) {
+  EventInfo info{Event::TouchBegin, x, y};
+  if (focused_) {
+    Element::Box box = focused_->stageBounds();
+    if (!box.contains(x, y) || !focused_->shown()) unfocus();
+  }
+  Element* tapTarget = hitTest(x, y, Event::Tap);
+  // An input takes taps of its own: a tap focuses it.
+  Element* inputTarget = nullptr;
+  walk(root_, [&](Element& e) {
+    if (e.isInput && e.shown() && e.stageBounds().contains(x, y)) inputTarget = &e;
+  });
+  if (inputTarget && (!tapTarget || inputTarget->serial() > tapTarget->serial())) tapTarget = inputTarget;
+  tapCandidatePtr_ = tapTarget;
+  tapCandidate_ = tapTarget ? tapTarget->serial() : 0;
+  dispatch(hitTest(x, y, Event::TouchBegin), info);
+  dispatchDisplay(info);
+}
+
+void Stage::touchMove(double x, double y) {
+  EventInfo info{Event::TouchMove, x, y};
+  dispatch(hitTest(x, y, Event::TouchMove), info);
+  dispatchDisplay(info);
+}
+
+void Stage::touchEnd(double x, double y) {
+  EventInfo info{Event::TouchEnd, x, y};
+  Element* candidate = tapCandidatePtr_;
+  std::uint64_t serial = tapCandidate_;
+  tapCandidatePtr_ = nullptr;
+  tapCandidate_ = 0;
+  dispatch(hitTest(x, y, Event::TouchEnd), info);
+  dispatchDisplay(info);
+  // A tap: the touch ended over the control it began on, and that control still exists.
+  if (!candidate || !alive(root_, candidate, serial)) return;
+  if (!candidate->shown() || !candidate->stageBounds().contains(x, y)) return;
+  if (candidate->isInput) {
+    focus(candidate);
+    return;
+  }
+  dispatch(candidate, EventInfo{Event::Tap, x, y});
+}
+
+bool Stage::keyDown(Key key) {
+  if (focused_ && (key == Key::Back || key == Key::Enter)) {
+    // As on a phone, Back first closes the keyboard.
+    unfocus();
+    return true;
+  }
+  if (focused_ && key == Key::Backspace) {
+    backspace();
+    return true;
+  }
+  bool suppressed = false;
+  EventInfo info{Event::KeyDown};
+  info.key = key;
+  info.suppressDefault = &suppressed;
+  dispatchDisplay(info);
+  return suppressed;
+}
+
+void Stage::focus(Element* input) {
+  if (input == focused_) return;
+  if (focused_) unfocus();
+  setFocus(input);
+  if (input) dispatch(input, EventInfo{Event::FocusIn});
+}
+
+void Stage::unfocus() {
+  Element* was = focused_;
+  if (!was) return;
+  was->composition.clear();
+  setFocus(nullptr);
+  dispatch(was, EventInfo{Event::FocusOut});
+}
+
+void Stage::setFocus(Element* input) {
+  if (focused_) focused_->focused = false;
+  focused_ = input;
+  if (focused_) focused_->focused = true;
+  if (onFocusChange) onFocusChange(focused_);
+}
+
+void Stage::typeText(std::string_view utf8) {
+  if (!focused_) return;
+  focused_->composition.clear();
+  std::string next = normalizedLine(focused_->text + std::string(utf8));
+  focused_->text = focused_->inputFilter ? focused_->inputFilter(next) : next;
+}
+
+void Stage::setComposition(std::string_view utf8) {
+  if (focused_) focused_->composition = normalizedLine(utf8);
+}
+
+void Stage::backspace() {
+  if (!focused_) return;
+  focused_->text = withoutLastCluster(focused_->text);
+}
+
+void Stage::play(Element& e, std::string_view label) {
+  if (!e.clip) return;
+  Clip& c = *e.clip;
+  for (std::size_t i = 0; i < c.segments.size(); ++i) {
+    if (c.segments[i].label != label) continue;
+    c.segment = static_cast<int>(i);
+    c.frame = 0;
+    c.playing = true;
+    if (onPlay) onPlay(e, std::string(label));
+    return;
+  }
+}
+
+void Stage::play(Element& e) {
+  if (!e.clip || e.clip->playing) return;
+  e.clip->playing = true;
+  if (onPlay) onPlay(e, e.clip->label());
+}
+
+void Stage::stopAt(Element& e, std::string_view label) {
+  if (!e.clip) return;
+  Clip& c = *e.clip;
+  for (std::size_t i = 0; i < c.segments.size(); ++i) {
+    if (c.segments[i].label != label) continue;
+    c.segment = static_cast<int>(i);
+    c.frame = 0;
+    c.playing = false;
+    return;
+  }
+}
+
+void Stage::tick() {
+  walk(root_, [](Element& e) {
+    if (!e.clip || !e.clip->playing) return;
+    Clip& c = *e.clip;
+    if (c.segment < 0 || c.segment >= static_cast<int>(c.segments.size())) {
+      c.playing = false;
+      return;
+    }
+    const ClipSegment& seg = c.segments[c.segment];
+    if (++c.frame < seg.length) return;
+    if (seg.loop) {
+      c.frame = 0;
+      return;
+    }
+    c.playing = false;
+    c.frame = 0;
+    for (std::size_t i = 0; i < c.segments.size(); ++i)
+      if (c.segments[i].label == c.rest) c.segment = static_cast<int>(i);
+  });
+}
+
+}  // namespace md

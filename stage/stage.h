@@ -1,0 +1,72 @@
+#pragma once
+// The touch UI: one tree of elements, handler binding, single-point touch dispatch,
+// taps, keys, text input focus, and the clips that advance one frame per tick.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stage/element.h"
+
+namespace md {
+
+inline constexpr double kStageWidth = 960;
+inline constexpr double kStageHeight = 1704;
+
+class Stage {
+ public:
+  Stage();
+  Element& root() { return root_; }
+  const Element& root() const { return root_; }
+
+  // "name" finds the shown element of that name, else the first made; "parent.name" looks
+  // inside the element found for "parent".
+  Element* find(std::string_view path);
+  std::vector<Element*> findAll(std::string_view name);
+
+  // Binds `fn` under `handlerName` to an event of `control`, or of the whole display when
+  // control is null. Binding the same name to the same control and event again does nothing.
+  void bind(const std::string& handlerName, Element* control, Event event, Handler fn);
+  // Removes a whole-display binding (the Back-key handler before the app quits).
+  void unbindDisplay(const std::string& handlerName, Event event);
+
+  void touchBegin(double x, double y);
+  void touchMove(double x, double y);
+  void touchEnd(double x, double y);
+  // Returns true when a handler cancelled the platform's default action for the key.
+  bool keyDown(Key key);
+
+  // Text for the focused input: checked as UTF-8, normalised, kept on one line.
+  void typeText(std::string_view utf8);
+  void setComposition(std::string_view utf8);
+  void backspace();
+  Element* focusedInput() const { return focused_; }
+  void focus(Element* input);
+  void unfocus();
+
+  // Clips.
+  void play(Element& e, std::string_view label);  // from the start of a segment
+  void play(Element& e);                          // go on from where it stands
+  void stopAt(Element& e, std::string_view label);
+  void tick();
+
+  // Observers, for the driver: a clip started, an input focused or left.
+  std::function<void(const Element&, const std::string& from)> onPlay;
+  std::function<void(const Element* input)> onFocusChange;
+
+  // Topmost shown element under the point that has a handler for the event.
+  Element* hitTest(double x, double y, Event event);
+
+ private:
+  void dispatch(Element* target, const EventInfo& info);
+  void dispatchDisplay(const EventInfo& info);
+  void setFocus(Element* input);
+
+  Element root_;
+  std::vector<Binding> display_;
+  Element* focused_ = nullptr;
+  std::uint64_t tapCandidate_ = 0;  // serial of the control under the touch begin
+  Element* tapCandidatePtr_ = nullptr;
+};
+
+}  // namespace md
