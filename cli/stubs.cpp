@@ -8,9 +8,5 @@ int runWindow(const Args&, std::ostream&, std::ostream& err) {
   err << "matchdial: the window is not built yet\n";
   return 1;
 }
-int runCalc(const Args&, std::ostream&, std::ostream& err) {
-  err << "matchdial: calc is not built yet\n";
-  return 1;
-}
 
 }  // namespace md::cli

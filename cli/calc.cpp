@@ -1,0 +1,145 @@
+// `matchdial calc`: the app's calculation on eight command-line entries, as one JSON line.
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+#include <utf8proc.h>
+
+#include "app/app_state.h"
+#include "cli/commands.h"
+#include "engine/calculation.h"
+
+namespace md::cli {
+
+namespace {
+
+constexpr std::string_view kPrefix = "matchdial calc: ";
+constexpr std::size_t kArgCount = 8;
+constexpr std::string_view kArgNames[kArgCount] = {"NAME1", "MONTH1", "DAY1", "YEAR1",
+                                                   "NAME2", "MONTH2", "DAY2", "YEAR2"};
+
+// A rejected argument, already worded for stderr.
+struct BadInput {
+  std::string message;
+};
+
+// The argument as a JSON string, so that odd bytes cannot garble the message.
+std::string quoted(const std::string& text) {
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Digits with an optional leading "-", nothing else; no value when it does not fit.
+std::optional<std::int64_t> wholeNumber(const std::string& text) {
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+bool validUtf8(const std::string& text) {
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  auto left = static_cast<utf8proc_ssize_t>(text.size());
+  while (left > 0) {
+    utf8proc_int32_t cp = 0;
+    const utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &cp);
+    if (used <= 0) return false;
+    bytes += used;
+    left -= used;
+  }
+  return true;
+}
+
+std::string name(const Args& args, std::size_t i) {
+  if (!validUtf8(args[i])) throw BadInput{std::string(kArgNames[i]) + " must be valid UTF-8 text"};
+  return args[i];
+}
+
+int inRange(const Args& args, std::size_t i, int low, int high) {
+  const std::optional<std::int64_t> n = wholeNumber(args[i]);
+  if (!n || *n < low || *n > high)
+    throw BadInput{std::string(kArgNames[i]) + " must be a whole number from " + std::to_string(low) +
+                   " to " + std::to_string(high) + ", got " + quoted(args[i])};
+  return static_cast<int>(*n);
+}
+
+Year year(const Args& args, std::size_t i) {
+  const std::optional<std::int64_t> n = wholeNumber(args[i]);
+  if (!n)
+    throw BadInput{std::string(kArgNames[i]) + " must be a whole number that fits in 64 bits, got " +
+                   quoted(args[i])};
+  return *n;
+}
+
+// Reads one person's four arguments, starting at `first`, into the entry.
+void readPerson(const Args& args, std::size_t first, PersonEntry& e) {
+  e.NombreStored = name(args, first);
+  e.MesNumber = inRange(args, first + 1, 1, 12);
+  e.DiaNumber = inRange(args, first + 2, 1, 31);
+  e.YearNumber = year(args, first + 3);
+}
+
+template <class T>
+nlohmann::ordered_json orNull(const Maybe<T>& v) {
+  return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json signOrNull(const Maybe<ZodiacSign>& sign) {
+  return sign ? nlohmann::ordered_json(std::string(signName(*sign))) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json resultJson(const AppState& s) {
+  const CompatibilityResult& r = s.result;
+  nlohmann::ordered_json j;
+  j["NombreStored1"] = orNull(s.person[0].NombreStored);
+  j["NombreStored2"] = orNull(s.person[1].NombreStored);
+  // Per-person fields come in pairs: person 1's key, then person 2's.
+  const auto both = [&](const char* key, const auto& field) {
+    j[std::string(key) + "1"] = field(r.person[0]);
+    j[std::string(key) + "2"] = field(r.person[1]);
+  };
+  both("soulnumber", [](const PersonNumbers& p) { return orNull(p.soulnumber); });
+  both("personalnumber", [](const PersonNumbers& p) { return orNull(p.personalnumber); });
+  both("expressionnumber", [](const PersonNumbers& p) { return orNull(p.expressionnumber); });
+  both("sexcompnumber", [](const PersonNumbers& p) { return orNull(p.sexcompnumber); });
+  both("lifepath", [](const PersonNumbers& p) { return orNull(p.lifepath); });
+  both("zodiac", [](const PersonNumbers& p) { return signOrNull(p.zodiac); });
+  j["lovecomp"] = orNull(r.lovecomp);
+  j["attractioncomp"] = orNull(r.attractioncomp);
+  j["lifecomp"] = orNull(r.lifecomp);
+  j["lifepathcomp"] = orNull(r.lifepathcomp);
+  j["astrologicalcomp"] = orNull(r.astrologicalcomp);
+  j["sexualcomp"] = orNull(r.sexualcomp);
+  j["promedionumerology"] = orNull(r.promedionumerology);
+  j["calculoscorefinal"] = orNull(r.calculoscorefinal);
+  j["porcientoflecha"] = orNull(r.porcientoflecha);
+  return j;
+}
+
+}  // namespace
+
+int runCalc(const Args& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != kArgCount) {
+    err << kPrefix << "expected 8 arguments NAME1 MONTH1 DAY1 YEAR1 NAME2 MONTH2 DAY2 YEAR2, got "
+        << args.size() << "\n";
+    return 2;
+  }
+  AppState s;
+  resetEntries(s);
+  try {
+    readPerson(args, 0, s.person[0]);
+    readPerson(args, 4, s.person[1]);
+  } catch (const BadInput& bad) {
+    err << kPrefix << bad.message << "\n";
+    return 2;
+  }
+  calculate(s);
+  out << resultJson(s).dump() << "\n";
+  return 0;
+}
+
+}  // namespace md::cli

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "app/app_state.h"
+#include "engine/calculation.h"
+
+namespace md {
+namespace {
+
+struct Person {
+  std::string name;
+  int month, day;
+  Year year;
+};
+
+void enter(AppState& s, const Person& p1, const Person& p2) {
+  const Person* people[] = {&p1, &p2};
+  for (int i = 0; i < 2; ++i) {
+    s.person[i].NombreStored = people[i]->name;
+    s.person[i].MesNumber = people[i]->month;
+    s.person[i].DiaNumber = people[i]->day;
+    s.person[i].YearNumber = people[i]->year;
+  }
+}
+
+AppState entered(const Person& p1, const Person& p2) {
+  AppState s;
+  resetEntries(s);
+  enter(s, p1, p2);
+  return s;
+}
+
+template <class T>
+std::string text(const Maybe<T>& v) {
+  if (!v) return "none";
+  if constexpr (std::is_same_v<T, ZodiacSign>) return std::string(signName(*v));
+  else return std::to_string(*v);
+}
+
+// Every result field, labelled, so that two results compare field by field.
+std::vector<std::string> fields(const CompatibilityResult& r) {
+  std::vector<std::string> out;
+  for (int i = 0; i < 2; ++i) {
+    const PersonNumbers& p = r.person[i];
+    const std::string n = std::to_string(i + 1);
+    out.push_back("soulnumber" + n + "=" + text(p.soulnumber));
+    out.push_back("personalnumber" + n + "=" + text(p.personalnumber));
+    out.push_back("expressionnumber" + n + "=" + text(p.expressionnumber));
+    out.push_back("sexcompnumber" + n + "=" + text(p.sexcompnumber));
+    out.push_back("lifepath" + n + "=" + text(p.lifepath));
+    out.push_back("zodiac" + n + "=" + text(p.zodiac));
+  }
+  out.push_back("lovecomp=" + text(r.lovecomp));
+  out.push_back("attractioncomp=" + text(r.attractioncomp));
+  out.push_back("lifecomp=" + text(r.lifecomp));
+  out.push_back("lifepathcomp=" + text(r.lifepathcomp));
+  out.push_back("astrologicalcomp=" + text(r.astrologicalcomp));
+  out.push_back("sexualcomp=" + text(r.sexualcomp));
+  out.push_back("promedionumerology=" + text(r.promedionumerology));
+  out.push_back("calculoscorefinal=" + text(r.calculoscorefinal));
+  out.push_back("porcientoflecha=" + text(r.porcientoflecha));
+  return out;
+}
+
+const Person kRosa{"ROSA VEGA", 3, 7, 1990};
+const Person kTomas{"TOMAS LUNA", 11, 25, 1988};
+
+TEST(EngineCalculation, WorkedExamplesAndScoreBounds) {
+  struct Case {
+    const char* what;
+    Person p1, p2;
+    int love, attraction, life, lifePath, astro;
+    bool sexual;
+    int mean, score;
+  };
+  const Case cases[] = {
+      {"worked example", kRosa, kTomas, 75, 90, 60, 90, 47, false, 78, 54},
+      {"swapped", kTomas, kRosa, 75, 90, 60, 90, 47, false, 78, 54},
+      {"mixed case", {"Rosa Vega", 3, 7, 1990}, kTomas, 0, 75, 90, 90, 47, false, 63, 51},
+      {"sex pair", kRosa, {"JUAN LUNA", 11, 25, 1988}, 90, 90, 90, 90, 47, true, 90, 57},
+      {"year 999", kRosa, {"TOMAS LUNA", 11, 25, 999}, 75, 90, 60, 0, 47, false, 56, 49},
+      {"lowest", {"rosa vega", 7, 1, 999}, {"tomas luna", 2, 1, 1988}, 0, 0, 0, 0, 40, false, 0, 30},
+      {"highest", {"ROSA VEGA", 7, 31, 1990}, {"JUAN LUNA", 10, 1, 1988}, 90, 90, 90, 90, 99, true, 90, 96},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppState s = entered(c.p1, c.p2);
+    calculate(s);
+    const CompatibilityResult& r = s.result;
+    EXPECT_EQ(r.lovecomp, c.love);
+    EXPECT_EQ(r.attractioncomp, c.attraction);
+    EXPECT_EQ(r.lifecomp, c.life);
+    EXPECT_EQ(r.lifepathcomp, c.lifePath);
+    EXPECT_EQ(r.astrologicalcomp, c.astro);
+    EXPECT_EQ(r.sexualcomp, c.sexual);
+    EXPECT_EQ(r.promedionumerology, c.mean);
+    EXPECT_EQ(r.calculoscorefinal, c.score);
+    EXPECT_EQ(r.porcientoflecha, c.score);
+  }
+}
+
+TEST(EngineCalculation, WritesThePerPersonNumbers) {
+  AppState s = entered(kRosa, kTomas);
+  calculate(s);
+  const PersonNumbers& p1 = s.result.person[0];
+  const PersonNumbers& p2 = s.result.person[1];
+  EXPECT_EQ(p1.soulnumber, 4);
+  EXPECT_EQ(p1.personalnumber, 3);
+  EXPECT_EQ(p1.expressionnumber, 7);
+  EXPECT_EQ(p1.sexcompnumber, 8);
+  EXPECT_EQ(p1.lifepath, 2);
+  EXPECT_EQ(p1.zodiac, ZodiacSign::Pisces);
+  EXPECT_EQ(p2.soulnumber, 2);
+  EXPECT_EQ(p2.personalnumber, 6);
+  EXPECT_EQ(p2.expressionnumber, 8);
+  EXPECT_EQ(p2.sexcompnumber, 5);
+  EXPECT_EQ(p2.lifepath, 8);
+  EXPECT_EQ(p2.zodiac, ZodiacSign::Sagittarius);
+}
+
+TEST(EngineCalculation, CleansTheStoredNamesBeforeCounting) {
+  AppState s = entered({" ROSA VEGA", 3, 7, 1990}, {"  TOMAS LUNA", 11, 25, 1988});
+  calculate(s);
+  EXPECT_EQ(s.person[0].NombreStored, "ROSA VEGA");
+  EXPECT_EQ(s.person[1].NombreStored, " TOMAS LUNA");
+  EXPECT_EQ(s.result.person[0].sexcompnumber, 8);
+  EXPECT_EQ(s.result.person[1].sexcompnumber, 0);  // the kept blank leaves an empty first name
+  EXPECT_EQ(s.result.person[1].soulnumber, 2);
+
+  calculate(s);  // a second run removes the next blank, as a later calculation would
+  EXPECT_EQ(s.person[1].NombreStored, "TOMAS LUNA");
+}
+
+TEST(EngineCalculation, ASecondCalculationOverwritesEveryField) {
+  // The first pair differs from the second in every field, down to a life path that has a
+  // value first and none afterwards.
+  const Person first1{"JUAN LUNA", 7, 31, 1990}, first2{"ROSA VEGA", 10, 1, 1988};
+  const Person second1{"tomas", 1, 5, 999}, second2{"", 4, 25, 2000};
+  AppState fresh = entered(second1, second2);
+  calculate(fresh);
+
+  AppState reused = entered(first1, first2);
+  calculate(reused);
+  const std::vector<std::string> before = fields(reused.result);
+  const std::vector<std::string> expected = fields(fresh.result);
+  ASSERT_EQ(before.size(), expected.size());
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NE(before[i], expected[i]);
+
+  resetEntries(reused);  // as a restart does
+  enter(reused, second1, second2);
+  calculate(reused);
+  EXPECT_EQ(fields(reused.result), expected);
+}
+
+}  // namespace
+}  // namespace md
