@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   std::ostringstream out;
   out << "#include <cstddef>\n#include <string_view>\n#include \"content/resources.h\"\n";
   out << "namespace md::embedded_data {\n";
+  // Namespace-scope const objects are internal unless declared extern first.
+  out << "extern const Resource table[];\nextern const std::size_t count;\n";
   std::vector<std::pair<std::string, std::size_t>> entries;
   for (int i = 2; i < argc; ++i) {
     std::string arg = argv[i];

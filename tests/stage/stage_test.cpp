@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "stage/flow.h"
+#include "stage/stage.h"
+
+namespace md {
+namespace {
+
+Element& box(Element& parent, const char* name, double x, double y, double w, double h) {
+  Element& e = parent.add(name);
+  e.x = x;
+  e.y = y;
+  e.width = w;
+  e.height = h;
+  return e;
+}
+
+TEST(StageBinding, BindingTheSameNameAgainAddsNothingAndDisplayHandlersRunInOrder) {
+  Stage st;
+  std::vector<std::string> calls;
+  Element& b = box(st.root(), "boton1", 100, 100, 50, 50);
+  for (int i = 0; i < 3; ++i) {
+    st.bind("person1", &b, Event::TouchBegin, [&](const EventInfo&) { calls.push_back("person1"); });
+    st.bind("person1b", nullptr, Event::TouchEnd, [&](const EventInfo&) { calls.push_back("person1b"); });
+    st.bind("person2b", nullptr, Event::TouchEnd, [&](const EventInfo&) { calls.push_back("person2b"); });
+  }
+  st.bind("other", &b, Event::TouchBegin, [&](const EventInfo&) { calls.push_back("other"); });
+  st.touchBegin(100, 100);
+  st.touchEnd(500, 500);
+  EXPECT_EQ(calls, (std::vector<std::string>{"person1", "other", "person1b", "person2b"}));
+}
+
+TEST(StageHitTest, TheTopmostShownControlWithAHandlerGetsTheTouch) {
+  Stage st;
+  std::string got;
+  Element& under = box(st.root(), "under", 100, 100, 200, 200);
+  Element& over = box(st.root(), "over", 100, 100, 200, 200);
+  Element& noHandler = box(st.root(), "decor", 100, 100, 200, 200);
+  (void)noHandler;
+  st.bind("u", &under, Event::TouchBegin, [&](const EventInfo&) { got = "under"; });
+  st.bind("o", &over, Event::TouchBegin, [&](const EventInfo&) { got = "over"; });
+  st.touchBegin(120, 120);
+  EXPECT_EQ(got, "over");
+  over.visible = false;
+  st.touchBegin(120, 120);
+  EXPECT_EQ(got, "under");
+  got.clear();
+  st.touchBegin(500, 500);
+  EXPECT_EQ(got, "");
+}
+
+TEST(StageTap, ATapBeginsAndEndsOnTheSameControl) {
+  Stage st;
+  int taps = 0;
+  Element& a = box(st.root(), "a", 100, 100, 100, 100);
+  box(st.root(), "b", 400, 100, 100, 100);
+  st.bind("tapA", &a, Event::Tap, [&](const EventInfo&) { ++taps; });
+  st.touchBegin(100, 100);
+  st.touchEnd(110, 90);
+  EXPECT_EQ(taps, 1);
+  st.touchBegin(100, 100);
+  st.touchEnd(400, 100);
+  EXPECT_EQ(taps, 1) << "ended elsewhere";
+  st.touchBegin(400, 100);
+  st.touchEnd(100, 100);
+  EXPECT_EQ(taps, 1) << "began elsewhere";
+}
+
+TEST(StageInput, FocusByTapEndsByTouchOutsideEnterOrBack) {
+  Stage st;
+  Element& in = box(st.root(), "name1", 480, 900, 800, 90);
+  in.isInput = true;
+  std::vector<std::string> ev;
+  st.bind("in", &in, Event::FocusIn, [&](const EventInfo&) { ev.push_back("in"); });
+  st.bind("out", &in, Event::FocusOut, [&](const EventInfo&) { ev.push_back("out"); });
+  int keys = 0;
+  st.bind("keys", nullptr, Event::KeyDown, [&](const EventInfo&) { ++keys; });
+  st.touchBegin(480, 900);
+  st.touchEnd(480, 900);
+  EXPECT_EQ(st.focusedInput(), &in);
+  st.touchBegin(480, 200);
+  EXPECT_EQ(st.focusedInput(), nullptr);
+  st.touchEnd(480, 200);
+  st.touchBegin(480, 900);
+  st.touchEnd(480, 900);
+  EXPECT_TRUE(st.keyDown(Key::Back)) << "Back only closes the keyboard";
+  EXPECT_EQ(keys, 0);
+  st.focus(&in);
+  st.keyDown(Key::Enter);
+  st.keyDown(Key::Back);
+  EXPECT_EQ(keys, 1) << "without focus the key reaches the display";
+  EXPECT_EQ(ev, (std::vector<std::string>{"in", "out", "in", "out", "in", "out"}));
+}
+
+TEST(StageText, TypedTextIsValidNormalisedOneLineAndBackspaceTakesAWholeCluster) {
+  Stage st;
+  Element& in = box(st.root(), "name1", 480, 900, 800, 90);
+  in.isInput = true;
+  st.focus(&in);
+  st.typeText("A\xff" "B");
+  EXPECT_EQ(in.text, "A\xEF\xBF\xBD" "B");
+  in.text.clear();
+  st.typeText("Jose\xCC\x81");  // e + combining acute
+  EXPECT_EQ(in.text, "Jos\xC3\xA9");
+  st.typeText("\nLUIS\t\x01");
+  EXPECT_EQ(in.text, "Jos\xC3\xA9 LUIS ");
+  in.text = "AB\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA9";  // a two-person emoji sequence
+  st.backspace();
+  EXPECT_EQ(in.text, "AB");
+  st.backspace();
+  st.backspace();
+  st.backspace();
+  EXPECT_EQ(in.text, "");
+}
+
+TEST(StageElement, RotationIsHeldInTheDisplayRange) {
+  const std::pair<double, double> cases[] = {{0, 0},     {180, 180},  {-180, -180}, {190, -170}, {-190, 170},
+                                             {360, 0},   {540, 180},  {725, 5},     {-725, -5},  {210, -150}};
+  for (auto [in, held] : cases) {
+    Element e;
+    e.setRotation(in);
+    EXPECT_DOUBLE_EQ(e.rotation(), held) << in;
+  }
+}
+
+TEST(StageClip, PlaysFromALabelOneFramePerTickThenSettles) {
+  Stage st;
+  Element& hint = st.root().add("guianombre");
+  hint.clip = Clip{{{"off", 1}, {"start", 3}, {"onspan", 3}}, "off"};
+  std::vector<std::string> played;
+  st.onPlay = [&](const Element& e, const std::string& from) { played.push_back(e.name + ":" + from); };
+  st.play(hint, "onspan");
+  EXPECT_EQ(hint.clip->label(), "onspan");
+  st.tick();
+  st.tick();
+  EXPECT_TRUE(hint.clip->playing);
+  st.tick();
+  EXPECT_FALSE(hint.clip->playing);
+  EXPECT_EQ(hint.clip->label(), "off") << "a segment does not run into the next";
+  EXPECT_EQ(played, (std::vector<std::string>{"guianombre:onspan"}));
+}
+
+TEST(StageFlow, MovesEnterAtOnceAndHoldingStatesHold) {
+  Flow f({{"a", 1, false}, {"b", 3, false}, {"c", 1, true}, {"d", 2, false}});
+  std::vector<std::string> entered;
+  for (const char* l : {"a", "b", "c", "d"})
+    f.addAction(l, [&, l](int k) { entered.push_back(std::string(l) + std::to_string(k)); });
+  f.addAction("d", [&](int k) {
+    if (k == 1) f.goAndPlay("b");
+  });
+  f.start();
+  for (int i = 0; i < 6; ++i) f.tick();
+  EXPECT_EQ(entered, (std::vector<std::string>{"a0", "b0", "b1", "b2", "c0"}));
+  EXPECT_TRUE(f.holding());
+  f.goAndPlay("d");
+  f.tick();
+  EXPECT_EQ(f.label(), "b") << "a set-up's move stands";
+  EXPECT_EQ(entered.back(), "b0");
+}
+
+}  // namespace
+}  // namespace md
