@@ -1,0 +1,172 @@
+#include "content/content.h"
+
+#include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+
+#include "content/reading_template.h"
+#include "content/resources.h"
+
+namespace md {
+
+namespace {
+
+using nlohmann::json;
+
+std::string_view languageFolder(Language lang) { return lang == Language::Spanish ? "es" : "en"; }
+
+// A missing or unparsable file gives a null value, which every reader below treats as empty.
+json parseEmbedded(std::string_view name) {
+  const std::optional<std::string_view> bytes = embeddedResource(name);
+  if (!bytes) return nullptr;
+  return json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
+}
+
+json parseLanguageFile(Language lang, std::string_view file) {
+  std::string name = "content/";
+  name += languageFolder(lang);
+  name += "/";
+  name += file;
+  return parseEmbedded(name);
+}
+
+std::vector<std::string> stringList(const json& object, const char* key) {
+  std::vector<std::string> out;
+  if (!object.is_object()) return out;
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_array()) return out;
+  for (const json& entry : *it)
+    if (entry.is_string()) out.push_back(entry.get<std::string>());
+  return out;
+}
+
+std::optional<std::pair<ZodiacSign, ZodiacSign>> pairFromKey(std::string_view key) {
+  const std::size_t plus = key.find('+');
+  if (plus == std::string_view::npos) return std::nullopt;
+  const auto a = signFromName(key.substr(0, plus));
+  const auto b = signFromName(key.substr(plus + 1));
+  if (!a || !b) return std::nullopt;
+  return std::pair{*a, *b};
+}
+
+void loadReadings(ContentTables& tables, const json& readings) {
+  if (!readings.is_object()) return;
+  for (const auto& [key, value] : readings.items()) {
+    const auto pair = pairFromKey(key);
+    if (!pair || !value.is_string()) continue;
+    const int a = static_cast<int>(pair->first), b = static_cast<int>(pair->second);
+    tables.readings[std::min(a, b)][std::max(a, b)] = value.get<std::string>();
+  }
+}
+
+void loadLists(ContentTables& tables, const json& traits, const json& likes) {
+  for (ZodiacSign sign : kAllSigns) {
+    const std::string name(signName(sign));
+    SignLists& lists = tables.lists[static_cast<int>(sign)];
+    if (traits.is_object() && traits.contains(name)) {
+      lists.pros = stringList(traits[name], "pros");
+      lists.cons = stringList(traits[name], "cons");
+    }
+    if (likes.is_object() && likes.contains(name)) {
+      lists.likes = stringList(likes[name], "likes");
+      lists.dislikes = stringList(likes[name], "dislikes");
+    }
+  }
+}
+
+void loadUi(ContentTables& tables, const json& ui) {
+  if (!ui.is_object()) return;
+  for (const auto& [key, value] : ui.items())
+    if (value.is_string()) tables.ui.emplace(key, value.get<std::string>());
+}
+
+ContentTables loadTables(Language lang) {
+  ContentTables tables;
+  // Parsing with exceptions off already covers bad JSON; this guards the rest of the
+  // conversion so that a surprise in the data never escapes as a crash.
+  try {
+    loadReadings(tables, parseLanguageFile(lang, "readings.json"));
+    loadLists(tables, parseLanguageFile(lang, "traits.json"), parseLanguageFile(lang, "likes.json"));
+    loadUi(tables, parseLanguageFile(lang, "ui.json"));
+  } catch (const json::exception&) {
+    return ContentTables{};
+  }
+  return tables;
+}
+
+std::array<SignFacts, 12> loadSignFacts() {
+  std::array<SignFacts, 12> facts{};
+  const json signs = parseEmbedded("content/signs.json");
+  if (!signs.is_object()) return facts;
+  const auto field = [](const json& object, const char* key) -> std::string {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  for (ZodiacSign sign : kAllSigns) {
+    const auto it = signs.find(std::string(signName(sign)));
+    if (it == signs.end() || !it->is_object()) continue;
+    facts[static_cast<int>(sign)] = {field(*it, "symbol"), field(*it, "element"), field(*it, "quality"),
+                                     field(*it, "planet")};
+  }
+  return facts;
+}
+
+}  // namespace
+
+const ContentTables& contentTables(Language lang) {
+  static const ContentTables english = loadTables(Language::English);
+  static const ContentTables spanish = loadTables(Language::Spanish);
+  return lang == Language::Spanish ? spanish : english;
+}
+
+const SignFacts& signFacts(ZodiacSign sign) {
+  static const std::array<SignFacts, 12> facts = loadSignFacts();
+  return facts[static_cast<int>(sign)];
+}
+
+const std::string& uiText(Language lang, std::string_view key) {
+  const auto& ui = contentTables(lang).ui;
+  if (const auto it = ui.find(key); it != ui.end()) return it->second;
+  // The caller holds a reference, so an absent key is kept alive here for the whole run.
+  static std::set<std::string, std::less<>> absentKeys;
+  return *absentKeys.emplace(key).first;
+}
+
+std::string composeReading(Language lang, ZodiacSign z1, ZodiacSign z2, const std::string& first1,
+                           const std::string& first2) {
+  std::array<std::string, 12> slots;
+  slots[static_cast<int>(z1)] = first1;
+  slots[static_cast<int>(z2)] = first2;
+  const int a = static_cast<int>(z1), b = static_cast<int>(z2);
+  std::string out;
+  for (const TemplatePart& part : splitTemplate(contentTables(lang).readings[std::min(a, b)][std::max(a, b)])) {
+    if (!part.reference) {
+      out += part.text;
+    } else if (part.text == "1") {
+      out += first1;
+    } else if (part.text == "2") {
+      out += first2;
+    } else if (const auto sign = signFromName(part.text)) {
+      out += slots[static_cast<int>(*sign)];
+    } else {
+      // Unknown references are left visible rather than silently dropped.
+      out += '{';
+      out += part.text;
+      out += '}';
+    }
+  }
+  return out;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += lines[i];
+  }
+  return out;
+}
+
+}  // namespace md

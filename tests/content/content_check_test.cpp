@@ -1,0 +1,31 @@
+// The shipped content must keep every rule of form; each problem is printed on its own line.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/content.h"
+#include "content/content_check.h"
+#include "content/resources.h"
+
+namespace md {
+
+TEST(ShippedContent, KeepsEveryRuleOfForm) {
+  const std::vector<std::string> problems = contentProblems();
+  std::string listing;
+  for (const std::string& p : problems) listing += "\n  " + p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << listing;
+}
+
+// The same rules on the real file, with one reading put under the wrong pair.
+TEST(ShippedContent, AReadingUnderTheWrongPairIsCaught) {
+  std::vector<std::string> problems;
+  auto readings = parseContentFile("en/readings.json", *embeddedResource("content/en/readings.json"), problems);
+  ASSERT_TRUE(readings && problems.empty());
+  (*readings)["Aries+Leo"] = (*readings)["Aries+Sagittarius"];
+  problems = readingProblems(Language::English, *readings);
+  EXPECT_THAT(problems, ::testing::Contains("en/readings.json Aries+Leo: {Sagittarius} is not a sign of this pair"));
+  EXPECT_THAT(problems, ::testing::Contains("en/readings.json Aries+Leo: never refers to {Leo}"));
+}
+
+}  // namespace md
