@@ -30,17 +30,25 @@ inline constexpr Spot kScore{470, 680, 240, 130};
 inline constexpr Spot kPercentSign{600, 690, 80, 80};
 inline constexpr double kBubbleY = 785, kBubbleFirstX = 300, kBubbleStep = 120, kBubbleSize = 96;
 inline constexpr Spot kNameField{480, 870, 800, 96};
-inline constexpr Spot kDateLine{480, 950, 800, 56};
-inline constexpr Spot kMonthDial{240, 1200, 400, 400};
-inline constexpr Spot kDayDial{720, 1200, 400, 400};
-inline constexpr double kDialMarkOffset = 215;  // the reference mark above each dial's centre
-inline constexpr double kDialLabelRadius = 165;
-inline constexpr Spot kMainGear{480, 1190, 300, 300};
-inline constexpr Spot kGoldGear{480, 1350, 200, 200};
-inline constexpr Spot kComplexGear{480, 1060, 200, 200};
-inline constexpr Spot kYearCover{480, 1470, 380, 130};
-inline constexpr Spot kButton1{160, 1625, 220, 110};
-inline constexpr Spot kButton2{800, 1625, 220, 110};
-inline constexpr Spot kButton3{480, 1622, 200, 160};
+inline constexpr Spot kNameHint{0, -82, 70, 84};       // the prompt's arrow, relative to the field
+inline constexpr Spot kNameRing{480, 870, 880, 150};   // the first-and-last-name hint around it
+inline constexpr Spot kDateLine{480, 945, 800, 48};
+// The dials sit as high as the date line allows and far enough apart for the drum to
+// fit under the gap between them.
+inline constexpr Spot kMonthDial{240, 1208, 380, 380};
+inline constexpr Spot kDayDial{720, 1208, 380, 380};
+inline constexpr double kDialMarkOffset = 215;  // the reference mark's centre above each dial's centre
+inline constexpr double kDialMarkW = 60, kDialMarkH = 50;
+inline constexpr double kDialLabelRadius = 158;  // the middle of the artwork's plain label band
+inline constexpr double kDialHintSize = 430;
+inline constexpr Spot kMainGear{480, 1208, 300, 300};
+inline constexpr Spot kGoldGear{105, 1450, 200, 200};
+inline constexpr Spot kComplexGear{850, 1450, 240, 240};
+inline constexpr Spot kYearCover{480, 1460, 380, 130};
+inline constexpr Spot kYearDigits{-4, 0, 320, 96};    // the drum's window, relative to the drum
+inline constexpr Spot kYearHint{0, 0, 440, 190};
+inline constexpr Spot kButton1{150, 1630, 220, 110};
+inline constexpr Spot kButton2{810, 1630, 220, 110};
+inline constexpr Spot kButton3{480, 1617, 190, 166};
 
 }  // namespace md::layout

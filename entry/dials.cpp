@@ -1,0 +1,230 @@
+#include "entry/dials.h"
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "entry/parts.h"
+
+namespace md {
+namespace {
+
+constexpr std::uint32_t kEngraving = 0xF2D28B;  // brass highlight on the dark dial face
+constexpr std::uint32_t kDrumInk = 0xFFF6E0;
+
+struct LabelStyle {
+  const char* prefix;  // label element names: mes1 .. mes12, dia1 .. dia31
+  double size, width, height, letterSpacing;
+};
+constexpr LabelStyle kMonthLabels{"mes", 30, 80, 40, 2};
+constexpr LabelStyle kDayLabels{"dia", 22, 40, 30, 0};
+
+std::string labelText(bool months, int value, bool spanish) {
+  if (!months) return std::to_string(value);
+  return std::string(monthName(value, spanish).substr(0, 3));
+}
+
+}  // namespace
+
+const std::array<DateControls::DialKind, 2> DateControls::kDialKinds{{
+    {"meses", "meses_mc", "targetmeses", "guiameses", &monthSectors, &PersonEntry::ResiduoMeses,
+     &PersonEntry::SnapMeses, &PersonEntry::MesNumber, &PersonEntry::HaTocadoMes, -3, 5, 1.5},
+    {"dias", "dias_mc", "targetdias", "guiadias", &daySectors, &PersonEntry::ResiduoDias, &PersonEntry::SnapDias,
+     &PersonEntry::DiaNumber, &PersonEntry::HaTocadoDia, 3, -5, -1.5},
+}};
+
+double fingerAngle(const Element& about, double x, double y) {
+  double cx, cy;
+  about.stagePosition(cx, cy);
+  return std::atan2(y - cy, x - cx) * 180 / std::numbers::pi;
+}
+
+std::string drumDigits(Year year) { return (year < 1000 ? "0" : "") + std::to_string(year); }
+
+std::string dateLine(const PersonEntry& e) {
+  return e.MesName.value_or("") + " " + std::to_string(e.DiaNumber.value_or(1)) + ", " +
+         std::to_string(e.YearNumber.value_or(2000));
+}
+
+DateControls::DateControls(App& app, int person, const Machinery& machinery)
+    : app_(app), person_(person), machinery_(machinery) {
+  dials_[0].kind = &kDialKinds[0];
+  dials_[1].kind = &kDialKinds[1];
+}
+
+PersonEntry& DateControls::entry() const { return app_.state.person[person_]; }
+std::string DateControls::suffix() const { return person_ == 0 ? "" : "2"; }
+
+DateControls::Dial& DateControls::dial(DateControl c) { return dials_[c == DateControl::Month ? 0 : 1]; }
+const DateControls::Dial& DateControls::dial(DateControl c) const { return dials_[c == DateControl::Month ? 0 : 1]; }
+
+Element* DateControls::target(DateControl c) const { return c == DateControl::Year ? yearTarget_ : dial(c).target; }
+Element* DateControls::hint(DateControl c) const { return c == DateControl::Year ? yearHint_ : dial(c).hint; }
+Element* DateControls::control(DateControl c) const { return c == DateControl::Year ? drum_ : dial(c).disc; }
+
+void DateControls::build(Element& layer) {
+  const bool spanish = app_.state.settings.spanish;
+  buildDial(layer, dials_[0], layout::kMonthDial, spanish);
+  buildDial(layer, dials_[1], layout::kDayDial, spanish);
+  buildDrum(layer);
+}
+
+void DateControls::buildDial(Element& layer, Dial& d, const layout::Spot& spot, bool spanish) {
+  const DialKind& k = *d.kind;
+  Element& disc = addPlaced(layer, k.element + suffix(), spot);
+  disc.artwork = "dial";
+  disc.look = spanish ? "spanish" : "english";
+  // Each label sits where its snap angle brings it under the mark at the top, so the
+  // labels run clockwise from the first month or day.
+  const bool months = k.table == &monthSectors;
+  const LabelStyle& ls = months ? kMonthLabels : kDayLabels;
+  std::set<int> labelled;
+  for (const DialSector& s : k.table()) {
+    if (!labelled.insert(s.value).second) continue;
+    const double at = -s.snap * std::numbers::pi / 180;
+    TextStyle style;
+    style.font = "condensed-bold";
+    style.size = ls.size;
+    style.color = kEngraving;
+    style.letterSpacing = ls.letterSpacing;
+    style.align = Align::Center;
+    Element& label = addText(disc, ls.prefix + std::to_string(s.value),
+                             {layout::kDialLabelRadius * std::sin(at), -layout::kDialLabelRadius * std::cos(at),
+                              ls.width, ls.height},
+                             style, labelText(months, s.value, spanish));
+    label.setRotation(-s.snap);
+  }
+  d.target = &addPlaced(disc, k.targetName, {0, 0, spot.w, spot.h});
+  d.hint = &addHint(disc, k.hintName, "hint_ring", {0, 0, layout::kDialHintSize, layout::kDialHintSize});
+  d.disc = &disc;
+  d.disc->setRotation(0);
+}
+
+void DateControls::buildDrum(Element& layer) {
+  Element& drum = addPlaced(layer, "year_cover" + suffix(), layout::kYearCover);
+  drum.artwork = "year_cover";
+  drum.look = app_.state.settings.spanish ? "spanish" : "english";
+  TextStyle digits;
+  digits.font = "display";
+  digits.size = 66;
+  digits.color = kDrumInk;
+  digits.letterSpacing = kYearLetterSpacing;
+  digits.align = Align::Center;
+  numbers_ = &addText(drum, "numbers", layout::kYearDigits, digits, std::to_string(entry().YearNumber.value_or(2000)));
+  TextStyle small = digits;
+  small.size = 30;
+  small.letterSpacing = 0;
+  porciento_ = &addText(drum, "porciento", layout::kYearDigits, small);
+  yearTarget_ = &addPlaced(drum, "yeartarget", {0, 0, layout::kYearCover.w, layout::kYearCover.h});
+  yearHint_ = &addHint(drum, "guiaanos", "hint_ring", layout::kYearHint);
+  drum_ = &drum;
+}
+
+void DateControls::setShown(bool shown) {
+  for (Element* e : {dials_[0].disc, dials_[1].disc, drum_})
+    if (e) e->visible = shown;
+}
+
+void DateControls::touchStart(DateControl c, const EventInfo& e) {
+  PersonEntry& p = entry();
+  if (c == DateControl::Year) {
+    p.HaTocadoAno = true;
+    p.CurrentDial = "anos";
+    startDragAnos_ = e.y;
+    return;
+  }
+  Dial& d = dial(c);
+  p.*(d.kind->touched) = true;
+  p.CurrentDial = d.kind->mode;
+  d.offset = -fingerAngle(*d.disc, e.x, e.y);
+}
+
+void DateControls::move(const EventInfo& e) {
+  const std::string mode = entry().CurrentDial.value_or("");
+  for (Dial& d : dials_)
+    if (mode == d.kind->mode) turnDial(d, e);
+  if (mode == "anos") dragYear(e);
+}
+
+void DateControls::turnDial(Dial& d, const EventInfo& e) {
+  if (!d.disc) return;
+  const DialKind& k = *d.kind;
+  const double a = fingerAngle(*d.disc, e.x, e.y);
+  d.deg = a;
+  // The angle at the last snap plus the turn of the finger since the touch start.
+  d.disc->setRotation(a + d.offset + (entry().*k.residuo).value_or(0));
+  if (machinery_.maingear) machinery_.maingear->setRotation(a * k.mainFactor);
+  if (machinery_.goldgear) machinery_.goldgear->setRotation(a * k.goldFactor);
+  if (machinery_.complexgear) machinery_.complexgear->setRotation(a * k.complexFactor);
+  playClicks();
+}
+
+void DateControls::dragYear(const EventInfo& e) {
+  PersonEntry& p = entry();
+  Year year = p.YearNumber.value_or(2000);
+  // At most one step per move; the reference jumps to the finger, dropping the rest.
+  if (startDragAnos_ - e.y > kYearStepPixels) {
+    p.YearNumber = ++year;
+    startDragAnos_ = e.y;
+  } else if (e.y - startDragAnos_ > kYearStepPixels) {
+    p.YearNumber = --year;
+    startDragAnos_ = e.y;
+  }
+  if (numbers_) {
+    numbers_->text = drumDigits(year);
+    numbers_->style.letterSpacing = kYearLetterSpacing;
+  }
+  if (drum_) {
+    degAnos_ = fingerAngle(*drum_, e.x, e.y);
+    if (machinery_.goldgear) machinery_.goldgear->setRotation(degAnos_ * -5);
+  }
+  playClicks();
+}
+
+void DateControls::release() {
+  PersonEntry& p = entry();
+  const std::string mode = p.CurrentDial.value_or("");
+  for (Dial& d : dials_)
+    if (mode == d.kind->mode) snapDial(d);
+  if (mode == "anos") stopClicks();
+  p.CurrentDial = "";
+  p.MesName = std::string(monthName(p.MesNumber.value_or(1), app_.state.settings.spanish));
+}
+
+void DateControls::snapDial(Dial& d) {
+  if (!d.disc) return;
+  const DialKind& k = *d.kind;
+  PersonEntry& p = entry();
+  const DialSector& s = sectorAt(k.table(), d.disc->rotation());
+  p.*k.snap = s.snap;
+  p.*k.number = s.value;
+  d.disc->setRotation(s.snap);
+  stopClicks();
+  // Kept as the display holds it: a snap of 210 is -150 here.
+  p.*k.residuo = d.disc->rotation();
+}
+
+void DateControls::showStored() {
+  const PersonEntry& p = entry();
+  for (Dial& d : dials_)
+    if (d.disc) d.disc->setRotation((p.*(d.kind->snap)).value_or(0));
+  if (numbers_) {
+    numbers_->text = std::to_string(p.YearNumber.value_or(2000));
+    numbers_->style.letterSpacing = kYearLetterSpacing;
+  }
+}
+
+void DateControls::clearPorciento() {
+  if (porciento_) porciento_->text.clear();
+}
+
+void DateControls::playClicks() {
+  Element* c = machinery_.clicks;
+  if (c && c->clip && !c->clip->playing) app_.stage.play(*c, "on");
+}
+
+void DateControls::stopClicks() {
+  if (machinery_.clicks) app_.stage.stopAt(*machinery_.clicks, "off");
+}
+
+}  // namespace md

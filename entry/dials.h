@@ -1,0 +1,112 @@
+#pragma once
+// One person's birth-date controls: the month dial, the day dial and the year drum, with
+// the gears and the ratchet that both people share.
+#include <array>
+#include <span>
+#include <string>
+
+#include "app/app.h"
+#include "app/layout.h"
+#include "entry/dial_tables.h"
+
+namespace md {
+
+// Shared by both people; made by the entry screen, filled at every start.
+struct Machinery {
+  Element* maingear = nullptr;
+  Element* goldgear = nullptr;
+  Element* complexgear = nullptr;
+  Element* clicks = nullptr;
+};
+
+enum class DateControl { Month, Day, Year };
+
+// The finger's angle about an element's stage position, in screen degrees (-180..180,
+// 0 pointing right, clockwise positive).
+double fingerAngle(const Element& about, double x, double y);
+
+// The drum while dragging: a leading "0" below 1000.
+std::string drumDigits(Year year);
+
+// MesName, day and year as the date line shows them: "JULY 4, 2000".
+std::string dateLine(const PersonEntry& e);
+
+// The drum's step: one year per move event, once the finger is more than this far from
+// where the last step left it.
+inline constexpr double kYearStepPixels = 50;
+inline constexpr double kYearLetterSpacing = 28;
+
+class DateControls {
+ public:
+  DateControls(App& app, int person, const Machinery& machinery);
+  DateControls(const DateControls&) = delete;
+  DateControls& operator=(const DateControls&) = delete;
+
+  // Makes this person's dials and drum on the main layer, in the language in force.
+  void build(Element& layer);
+  void setShown(bool shown);
+
+  // The handlers: a touch start on each control, any move, and the release's dial work
+  // up to the month name (the entry refresh follows it).
+  void touchStart(DateControl control, const EventInfo& e);
+  void move(const EventInfo& e);
+  void release();
+
+  // Entering an entry state with a stored name shows the last snapped date again.
+  void showStored();
+  void clearPorciento();
+
+  Element* target(DateControl control) const;
+  Element* hint(DateControl control) const;
+  Element* control(DateControl control) const;
+
+ private:
+  // What tells the two dials apart: their table, their fields and their gear factors.
+  struct DialKind {
+    const char* mode;  // the CurrentDial value while it turns
+    const char* element;
+    const char* targetName;
+    const char* hintName;
+    std::span<const DialSector> (*table)();
+    Maybe<double> PersonEntry::*residuo;
+    Maybe<double> PersonEntry::*snap;
+    Maybe<int> PersonEntry::*number;
+    bool PersonEntry::*touched;
+    double mainFactor, goldFactor, complexFactor;
+  };
+  struct Dial {
+    const DialKind* kind = nullptr;
+    Element* disc = nullptr;
+    Element* target = nullptr;
+    Element* hint = nullptr;
+    double offset = 0;  // minus the finger angle at the touch start
+    double deg = 0;     // the finger angle at the last move
+  };
+  static const std::array<DialKind, 2> kDialKinds;
+
+  PersonEntry& entry() const;
+  std::string suffix() const;
+  Dial& dial(DateControl c);
+  const Dial& dial(DateControl c) const;
+  void buildDial(Element& layer, Dial& d, const layout::Spot& spot, bool spanish);
+  void buildDrum(Element& layer);
+  void turnDial(Dial& d, const EventInfo& e);
+  void snapDial(Dial& d);
+  void dragYear(const EventInfo& e);
+  void playClicks();
+  void stopClicks();
+
+  App& app_;
+  int person_;
+  const Machinery& machinery_;
+  std::array<Dial, 2> dials_;
+  Element* drum_ = nullptr;
+  Element* numbers_ = nullptr;
+  Element* porciento_ = nullptr;
+  Element* yearTarget_ = nullptr;
+  Element* yearHint_ = nullptr;
+  double startDragAnos_ = 0;
+  double degAnos_ = 0;
+};
+
+}  // namespace md

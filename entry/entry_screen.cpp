@@ -1,0 +1,337 @@
+#include "entry/entry_screen.h"
+
+#include "content/content.h"
+#include "entry/name_input.h"
+#include "entry/parts.h"
+
+namespace md {
+namespace {
+
+constexpr std::uint32_t kLightInk = 0xFFF6E0;
+constexpr std::uint32_t kDarkInk = 0x3A2308;
+constexpr std::uint32_t kPlaceholderInk = 0xB5893B;
+
+// The date line stands on the bare backdrop; the gold skin is too light for light text.
+std::uint32_t inkOnBackdrop(const std::string& skin) { return skin == "gold" ? kDarkInk : kLightInk; }
+
+struct ButtonDef {
+  const char* name;
+  const char* artwork;
+  const char* caption;  // content key
+  layout::Spot spot;
+  double captionSize;
+  double captionY;  // the heart's middle sits a little above its box's middle
+};
+
+constexpr ButtonDef kButtons[3] = {
+    {"boton1", "boton1", "entry.person1", layout::kButton1, 30, 0},
+    {"boton2", "boton2", "entry.person2", layout::kButton2, 30, 0},
+    {"boton3", "boton3", "entry.calculate", layout::kButton3, 28, -8},
+};
+
+// Where the marks above the dials stand: the dials never move, so neither do they.
+constexpr layout::Spot kMarks[2] = {
+    {layout::kMonthDial.x, layout::kMonthDial.y - layout::kDialMarkOffset, layout::kDialMarkW, layout::kDialMarkH},
+    {layout::kDayDial.x, layout::kDayDial.y - layout::kDialMarkOffset, layout::kDialMarkW, layout::kDialMarkH},
+};
+
+std::string personDigit(int p) { return p == 0 ? "1" : "2"; }
+std::string dialSuffix(int p) { return p == 0 ? "" : "2"; }
+
+}  // namespace
+
+EntryScreen::EntryScreen(App& app) : app_(app), people_{{{app, 0, machinery_}, {app, 1, machinery_}}} {
+  app.flow.addAction("first", [this](int) { setUpEntryState(0); });
+  app.flow.addAction("second", [this](int) { setUpEntryState(1); });
+  app.mainScreenBuilders.push_back([this](Element& layer) { build(layer); });
+}
+
+bool EntryScreen::inEntryState() const {
+  const std::string& l = app_.flow.label();
+  return l == "first" || l == "second";
+}
+
+// --- the main screen's controls, made anew at every start ------------------------------
+
+void EntryScreen::build(Element& layer) {
+  // Gears first, so that they turn behind the dials.
+  struct Gear {
+    const char* name;
+    const char* artwork;
+    layout::Spot spot;
+    Element* Machinery::*slot;
+  };
+  static constexpr Gear kGears[] = {
+      {"maingear_mc", "gear_main", layout::kMainGear, &Machinery::maingear},
+      {"goldgear_mc", "gear_gold", layout::kGoldGear, &Machinery::goldgear},
+      {"complexgear_mc", "gear_complex", layout::kComplexGear, &Machinery::complexgear},
+  };
+  for (const Gear& g : kGears) {
+    Element& e = addPlaced(layer, g.name, g.spot);
+    e.artwork = g.artwork;
+    machinery_.*g.slot = &e;
+  }
+  // A plate that stays under the names when their prompts are hidden.
+  addPlaced(layer, "nameplate", layout::kNameField).artwork = "name_field";
+  for (int p = 0; p < 2; ++p) buildPerson(layer, p);
+  for (const layout::Spot& m : kMarks) addPlaced(layer, "dial_mark", m).artwork = "dial_mark";
+  nameRule_ = &addHint(layer, "guianombre", "hint_ring", layout::kNameRing, true);
+  buildButtons(layer);
+
+  Element& clicks = layer.add("clicks");
+  clicks.clip = Clip{{{"off", 1, false}, {"on", 6, true}}, "off"};
+  machinery_.clicks = &clicks;
+
+  Stage& st = app_.stage;
+  st.bind("person1b", nullptr, Event::TouchEnd, [this](const EventInfo& e) { person1b(e); });
+  st.bind("person2b", nullptr, Event::TouchEnd, [this](const EventInfo& e) { person2b(e); });
+  st.bind("calculateb", nullptr, Event::TouchEnd, [this](const EventInfo& e) { calculateb(e); });
+  showPerson(1, false);
+}
+
+void EntryScreen::buildPerson(Element& layer, int p) {
+  Person& v = people_[static_cast<std::size_t>(p)];
+  const bool spanish = app_.state.settings.spanish;
+  const Language lang = spanish ? Language::Spanish : Language::English;
+  const std::string sfx = dialSuffix(p);
+
+  Element& prompt = addPlaced(layer, "name_field" + sfx, layout::kNameField);
+  prompt.artwork = "name_field";
+  prompt.look = spanish ? "spanish" : "english";
+  TextStyle hintText;
+  hintText.font = "body-bold";
+  hintText.size = 32;
+  hintText.color = kPlaceholderInk;
+  hintText.letterSpacing = 4;
+  hintText.align = Align::Center;
+  hintText.minSize = 20;
+  v.placeholder = &addText(prompt, "placeholder1", {0, 0, layout::kNameField.w - 80, layout::kNameField.h - 20},
+                           hintText, uiText(lang, "entry.placeholder"));
+  v.promptHint = &addHint(prompt, "guianombre", "hint_arrow", layout::kNameHint);
+  v.prompt = &prompt;
+
+  Element& input = addPlaced(layer, "name" + personDigit(p), layout::kNameField);
+  input.isInput = true;
+  input.width -= 80;  // inside the plate's frame
+  input.style.font = "display";
+  input.style.size = 46;
+  input.style.color = kLightInk;
+  input.style.letterSpacing = 2;
+  input.style.align = Align::Center;
+  input.inputFilter = [](std::string_view text) { return capitalLetters(text); };
+  v.input = &input;
+
+  TextStyle dateText;
+  dateText.font = "display";
+  dateText.size = 36;
+  dateText.color = inkOnBackdrop(skinOrRed(app_.state.settings.coverskin));
+  dateText.letterSpacing = 5;
+  dateText.align = Align::Center;
+  v.date = &addText(layer, "date" + personDigit(p), layout::kDateLine, dateText);
+
+  v.dates.build(layer);
+}
+
+void EntryScreen::buildButtons(Element& layer) {
+  const Language lang = app_.state.settings.spanish ? Language::Spanish : Language::English;
+  for (int i = 0; i < 3; ++i) {
+    const ButtonDef& b = kButtons[i];
+    Element& e = addPlaced(layer, b.name, b.spot);
+    e.artwork = b.artwork;
+    e.look = "off";
+    TextStyle caption;
+    caption.font = "condensed-bold";
+    caption.size = b.captionSize;
+    caption.color = kLightInk;
+    caption.letterSpacing = 2;
+    caption.align = Align::Center;
+    caption.minSize = 18;
+    addText(e, "caption", {0, b.captionY, b.spot.w - 40, b.spot.h / 2}, caption, uiText(lang, b.caption));
+    boton_[i] = &e;
+  }
+  Stage& st = app_.stage;
+  st.bind("person1", boton_[0], Event::TouchBegin, [this](const EventInfo& e) { person1(e); });
+  st.bind("person2", boton_[1], Event::TouchBegin, [this](const EventInfo& e) { person2(e); });
+  st.bind("calculate", boton_[2], Event::TouchBegin, [this](const EventInfo& e) { calculate(e); });
+  setCalculateLook("off");
+}
+
+void EntryScreen::showPerson(int p, bool shown) {
+  Person& v = people_[static_cast<std::size_t>(p)];
+  for (Element* e : {v.prompt, v.input, v.date})
+    if (e) e->visible = shown;
+  v.dates.setShown(shown);
+}
+
+// The heart's caption changes ink with the heart: dark on brass, light on red.
+void EntryScreen::setCalculateLook(const std::string& look) {
+  Element* b = boton_[2];
+  if (!b) return;
+  b->look = look;
+  if (Element* c = b->child("caption")) c->style.color = (look == "red1" || look == "red2") ? kLightInk : kDarkInk;
+}
+
+// --- the entry states ---------------------------------------------------------------------
+
+void EntryScreen::setUpEntryState(int p) {
+  Person& v = people_[static_cast<std::size_t>(p)];
+  const PersonEntry& e = app_.state.person[p];
+  const std::string stored = e.NombreStored.value_or("");
+  if (v.input) v.input->text = stored;
+  v.dates.clearPorciento();
+  if (v.prompt) v.prompt->opacity = stored.empty() ? 1 : 0;
+  if (!stored.empty()) {
+    if (v.date) v.date->text = dateLine(e);
+    v.dates.showStored();
+  }
+  showPerson(p, true);
+  showPerson(1 - p, false);
+  bindPersonHandlers(p);
+}
+
+void EntryScreen::bindPersonHandlers(int p) {
+  Person& v = people_[static_cast<std::size_t>(p)];
+  DateControls& d = v.dates;
+  Stage& st = app_.stage;
+  const std::string sfx = dialSuffix(p);
+  struct Start {
+    const char* handler;
+    DateControl control;
+  };
+  static constexpr Start kStarts[] = {{"StartRotateMeses", DateControl::Month},
+                                      {"StartRotateDias", DateControl::Day},
+                                      {"StartRotateAnos", DateControl::Year}};
+  for (const Start& s : kStarts) {
+    const DateControl c = s.control;
+    st.bind(s.handler + sfx, d.target(c), Event::TouchBegin, [&d, c](const EventInfo& e) { d.touchStart(c, e); });
+  }
+  st.bind("MoveRotateMeses" + sfx, nullptr, Event::TouchMove, [&d](const EventInfo& e) { d.move(e); });
+  st.bind("StopRotateMeses" + sfx, nullptr, Event::TouchEnd, [this, p](const EventInfo&) { stopRotate(p); });
+  const std::string input = "name" + personDigit(p);
+  st.bind(input + "focusIn", v.input, Event::FocusIn, [this, p](const EventInfo&) { nameFocusIn(p); });
+  st.bind(input + "focusOut", v.input, Event::FocusOut, [this, p](const EventInfo&) { nameFocusOut(p); });
+}
+
+// --- buttons ---------------------------------------------------------------------------------
+
+void EntryScreen::person1(const EventInfo&) {
+  if (boton_[0]) boton_[0]->look = "on";
+  if (app_.flow.label() != "first") app_.flow.goAndHold("first");
+  app_.playButton();
+}
+
+void EntryScreen::person2(const EventInfo&) {
+  if (boton_[1]) boton_[1]->look = "on";
+  if (!entryCheck(0)) return;
+  if (app_.flow.label() != "second") app_.flow.goAndHold("second");
+  app_.playButton();
+}
+
+void EntryScreen::calculate(const EventInfo&) {
+  setCalculateLook("on");
+  if (!entryCheck(1)) return;
+  if (app_.state.Readypalcalculo) setCalculateLook("red2");
+  app_.flow.goAndPlay("calculo");
+  app_.playButton();
+}
+
+void EntryScreen::person1b(const EventInfo&) {
+  if (boton_[0]) boton_[0]->look = "off";
+}
+
+void EntryScreen::person2b(const EventInfo&) {
+  if (boton_[1]) boton_[1]->look = "off";
+}
+
+void EntryScreen::calculateb(const EventInfo&) { setCalculateLook(app_.state.Readypalcalculo ? "red1" : "off"); }
+
+// --- checks and rules --------------------------------------------------------------------------
+
+bool EntryScreen::entryCheck(int p) {
+  const PersonEntry& e = app_.state.person[p];
+  const Person& v = people_[static_cast<std::size_t>(p)];
+  const bool spanish = app_.state.settings.spanish;
+  struct Item {
+    bool missing;
+    Element* hint;
+    const char* from;
+  };
+  // In this order: the first missing item is the one that is pointed at.
+  const Item items[] = {
+      {e.NombreStored.value_or("").empty(), v.promptHint, "on"},
+      {!e.espacioenblanco, nameRule_, spanish ? "onspan" : "on"},
+      {!e.HaTocadoDia, v.dates.hint(DateControl::Day), "on"},
+      {!e.HaTocadoMes, v.dates.hint(DateControl::Month), "on"},
+      {!e.HaTocadoAno, v.dates.hint(DateControl::Year), "on"},
+  };
+  for (const Item& item : items) {
+    if (!item.missing) continue;
+    if (item.hint) app_.stage.play(*item.hint, item.from);
+    app_.playFail();
+    return false;
+  }
+  return true;
+}
+
+void EntryScreen::readinessRule() {
+  const auto complete = [](const PersonEntry& e) {
+    return !e.NombreStored.value_or("").empty() && e.HaTocadoDia && e.HaTocadoMes && e.HaTocadoAno &&
+           e.espacioenblanco;
+  };
+  AppState& s = app_.state;
+  s.Readypalcalculo = complete(s.person[0]) && complete(s.person[1]);
+  // Not ready leaves the look alone: the next touch end's calculateb turns it off.
+  if (s.Readypalcalculo) setCalculateLook("red1");
+}
+
+void EntryScreen::blankTest(int p) {
+  PersonEntry& e = app_.state.person[p];
+  e.espacioenblanco = e.NombreStored.value_or("").find(' ') != std::string::npos;
+}
+
+void EntryScreen::entryRefresh(int p) {
+  if (!inEntryState()) return;
+  Person& v = people_[static_cast<std::size_t>(p)];
+  PersonEntry& e = app_.state.person[p];
+  if (v.input && !v.input->text.empty()) {
+    if (v.date) v.date->text = dateLine(e);
+    e.NombreStored = v.input->text;
+  }
+  blankTest(p);
+  readinessRule();
+}
+
+void EntryScreen::stopRotate(int p) {
+  if (!inEntryState()) return;
+  people_[static_cast<std::size_t>(p)].dates.release();
+  entryRefresh(p);
+}
+
+// --- the name inputs -----------------------------------------------------------------------------
+
+void EntryScreen::nameFocusIn(int p) {
+  Person& v = people_[static_cast<std::size_t>(p)];
+  if (v.date) v.date->text.clear();
+  if (v.prompt) v.prompt->opacity = 1;
+  if (v.placeholder) v.placeholder->opacity = 0;
+  // The name is always typed anew; the stored one stays until then.
+  if (v.input) v.input->text.clear();
+}
+
+void EntryScreen::nameFocusOut(int p) {
+  Person& v = people_[static_cast<std::size_t>(p)];
+  if (!v.input) return;
+  if (v.input->text.empty()) {
+    if (v.date) v.date->text.clear();
+    if (v.prompt) v.prompt->opacity = 1;
+    if (v.placeholder) v.placeholder->opacity = 1;
+    return;
+  }
+  app_.state.person[p].NombreStored = v.input->text;
+  blankTest(p);
+  readinessRule();
+  if (v.prompt) v.prompt->opacity = 0;
+  if (v.placeholder) v.placeholder->opacity = 0;
+}
+
+}  // namespace md

@@ -1,0 +1,64 @@
+#pragma once
+// The main screen's two entry states, "first" and "second": the name inputs with their
+// prompts, the date lines, the three buttons, the entry check and the readiness rule.
+// Both people run the same code on their own index and controls.
+#include <array>
+#include <string>
+
+#include "app/app.h"
+#include "entry/dials.h"
+
+namespace md {
+
+class EntryScreen : public Screen {
+ public:
+  explicit EntryScreen(App& app);
+
+  // Button handlers under their app names.
+  void person1(const EventInfo&);
+  void person2(const EventInfo&);
+  void calculate(const EventInfo&);
+  void person1b(const EventInfo&);
+  void person2b(const EventInfo&);
+  void calculateb(const EventInfo&);
+
+  // Focus handlers of person p's name input (name1focusIn ... name2focusOut).
+  void nameFocusIn(int p);
+  void nameFocusOut(int p);
+  // StopRotateMeses / StopRotateMeses2: the dial release, then the entry refresh.
+  void stopRotate(int p);
+
+  // True when person p is complete; otherwise plays the hint of the first missing item.
+  bool entryCheck(int p);
+  void readinessRule();
+  void entryRefresh(int p);
+
+ private:
+  struct Person {
+    Person(App& app, int index, const Machinery& m) : dates(app, index, m) {}
+    Element* prompt = nullptr;       // name_field / name_field2
+    Element* placeholder = nullptr;  // its placeholder1
+    Element* promptHint = nullptr;   // its guianombre
+    Element* input = nullptr;        // name1 / name2
+    Element* date = nullptr;         // date1 / date2
+    DateControls dates;
+  };
+
+  void build(Element& layer);
+  void buildPerson(Element& layer, int p);
+  void buildButtons(Element& layer);
+  void setUpEntryState(int p);
+  void bindPersonHandlers(int p);
+  void showPerson(int p, bool shown);
+  void blankTest(int p);
+  void setCalculateLook(const std::string& look);
+  bool inEntryState() const;
+
+  App& app_;
+  Machinery machinery_;
+  std::array<Person, 2> people_;
+  Element* boton_[3] = {nullptr, nullptr, nullptr};
+  Element* nameRule_ = nullptr;  // the screen's own guianombre
+};
+
+}  // namespace md
