@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/monkey.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ const char* const kUsage =
     "        compute the compatibility of two people and print it as one JSON line\n"
     "  replay SCRIPT [--data-dir DIR] [--lang CODE] [--shots DIR] [--no-ads]\n"
     "        drive the app headless from a script (- reads standard input)\n"
+    "  monkey --events N --seed S [--data-dir DIR]\n"
+    "        drive the app with N random events from seed S, checking its invariants\n"
     "  --help\n"
     "        show this text\n";
 
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
   }
   if (cmd == "calc") return md::cli::runCalc(rest, std::cout, std::cerr);
   if (cmd == "replay") return md::cli::runReplay(rest, std::cout, std::cerr);
+  if (cmd == "monkey") return md::cli::runMonkey(rest, std::cout, std::cerr);
   if (cmd.empty() || cmd.rfind("--", 0) == 0) {
     md::cli::Args all;
     for (int i = 1; i < argc; ++i) all.emplace_back(argv[i]);
