@@ -23,12 +23,22 @@ inline constexpr Spot kIntroTitle{480, 1160, 900, 140};
 inline constexpr Spot kIntroTagline{480, 1270, 860, 60};
 
 // Main screen (the machine)
-inline constexpr Spot kGauge{480, 400, 760, 440};  // the artwork's pivot (380, 380) lands on the needle's
-inline constexpr double kNeedleX = 480, kNeedleY = 560;
+// The gauge is placed by the needle's pivot, which is (380, 380) of its artwork; its scale
+// numbers are children relative to that pivot.
+inline constexpr Spot kGauge{480, 560, 760, 440};
+inline constexpr double kGaugeAnchorX = 380.0 / 760, kGaugeAnchorY = 380.0 / 440;
+inline constexpr double kGaugeNumberRadius = 255, kGaugeNumberW = 70, kGaugeNumberH = 40;
+// The needle's pivot is its hub at the right end of the artwork (296, 24).
 inline constexpr Spot kNeedle{480, 560, 320, 48};
-inline constexpr Spot kScore{470, 680, 240, 130};
-inline constexpr Spot kPercentSign{600, 690, 80, 80};
-inline constexpr double kBubbleY = 785, kBubbleFirstX = 300, kBubbleStep = 120, kBubbleSize = 96;
+inline constexpr double kNeedleAnchorX = 296.0 / 320, kNeedleAnchorY = 0.5;
+// Placed for two digits: the score is always 30 to 96.
+inline constexpr Spot kScore{465, 678, 220, 130};
+inline constexpr Spot kPercentSign{600, 688, 80, 90};
+// A row between the score and the name plate.
+inline constexpr double kBubbleY = 776, kBubbleFirstX = 300, kBubbleStep = 120, kBubbleSize = 84;
+// The name lines wait hidden on the main screen until the results header shows them.
+inline constexpr Spot kNameLines1{250, 870, 440, 110};
+inline constexpr Spot kNameLines2{710, 870, 440, 110};
 inline constexpr Spot kNameField{480, 870, 800, 96};
 inline constexpr Spot kNameHint{0, -82, 70, 84};       // the prompt's arrow, relative to the field
 inline constexpr Spot kNameRing{480, 870, 880, 150};   // the first-and-last-name hint around it

@@ -1,14 +1,18 @@
 #include "app/screens.h"
 
 #include "app/shell.h"
+#include "engine/reveal.h"
 #include "entry/entry_screen.h"
 
 namespace md {
 
 std::vector<std::unique_ptr<Screen>> installScreens(App& app) {
   std::vector<std::unique_ptr<Screen>> screens;
-  screens.push_back(std::make_unique<Shell>(app));
+  auto shell = std::make_unique<Shell>(app);
+  Doors& doors = shell->doors();
+  screens.push_back(std::move(shell));
   screens.push_back(std::make_unique<EntryScreen>(app));
+  screens.push_back(std::make_unique<Reveal>(app, doors));
   return screens;
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// The gauge on the main screen: the face with its printed scale, the needle, the score with
+// its percent sign, the four bubbles, and the name lines that the reveal fills for the
+// results header.
+#include <array>
+#include <string>
+
+#include "stage/element.h"
+
+namespace md {
+
+// The needle turns 1.89 degrees per score point, so 189 degrees for 100.
+inline constexpr double kNeedleDegreesPerPoint = 1.89;
+inline constexpr int kBubbleCount = 4;
+
+struct GaugeParts {
+  Element* face = nullptr;
+  Element* flecha = nullptr;
+  Element* score = nullptr;
+  Element* percentsign = nullptr;
+  std::array<Element*, kBubbleCount> burbuja{};
+  std::array<Element*, 2> namelines{};
+  // Shown while the reveal runs: it takes every touch meant for the main screen.
+  Element* guard = nullptr;
+};
+
+// Builds the gauge on a fresh main layer, in the skin's ink where text stands on the backdrop.
+GaugeParts buildGauge(Element& mainLayer, const std::string& skin);
+
+// Where a scale number stands about the needle's pivot: 0 points straight left, and the
+// scale runs clockwise (screen y down).
+struct ScalePoint {
+  double x, y;
+};
+ScalePoint scalePoint(double percent, double radius);
+
+}  // namespace md

@@ -1,0 +1,147 @@
+#include "engine/reveal.h"
+
+#include "app/layout.h"
+#include "engine/calculation.h"
+#include "engine/reveal_text.h"
+#include "entry/dials.h"
+
+namespace md {
+namespace {
+
+constexpr int kScoreStep = kRevealSteps - 1;
+constexpr std::array<int, kBubbleCount> kBubbleOnSteps = {35, 55, 75, 95};
+constexpr int kDoorsFrom = 110, kDoorMoves = 12;
+constexpr double kRevealDateSpacing = 3;  // the entry screens use 5
+constexpr double kDrumMinSize = 30;
+
+void place(Element& e, const layout::Spot& s) {
+  e.x = s.x;
+  e.y = s.y;
+}
+
+}  // namespace
+
+RevealPlan planReveal(const AppState& s) {
+  const PersonEntry& p2 = s.person[1];
+  RevealPlan r;
+  r.pedazomes = (360 - p2.SnapMeses.value_or(0)) / kRevealSteps;
+  r.pedazodia = (360 - p2.SnapDias.value_or(0)) / kRevealSteps;
+  r.virtualyearnumber = static_cast<double>(p2.YearNumber.value_or(0));
+  r.pedazoano = r.virtualyearnumber / kRevealSteps;
+  r.pedazoflecha = s.result.porcientoflecha.value_or(0) / 100.0 * 189 / kRevealSteps;
+  return r;
+}
+
+Reveal::Reveal(App& app, Doors& doors) : app_(app), doors_(doors) {
+  app.mainScreenBuilders.push_back([this](Element& layer) { build(layer); });
+  app.flow.addAction("calculo", [this](int offset) { step(offset); });
+}
+
+void Reveal::build(Element& layer) {
+  gauge_ = buildGauge(layer, skinOrRed(app_.state.settings.coverskin));
+  turned_ = {};
+  // The dials, buttons and menu button ignore touches while the reveal runs.
+  const Handler ignore = [](const EventInfo&) {};
+  for (Event e : {Event::TouchBegin, Event::Tap}) app_.stage.bind("revealguard", gauge_.guard, e, ignore);
+}
+
+void Reveal::step(int offset) {
+  if (offset == 0) {
+    prepareScreen();
+    writeLines();
+    computeResult(app_.state);
+    setUpReveal();
+  }
+  if (offset == kScoreStep) showScoreAndBubbles();
+  if (offset <= kScoreStep) revealStep();
+  if (offset == kScoreStep && gauge_.score)
+    gauge_.score->text = std::to_string(app_.state.result.porcientoflecha.value_or(0));
+  for (std::size_t i = 0; i < kBubbleOnSteps.size(); ++i)
+    if (offset == kBubbleOnSteps[i] && gauge_.burbuja[i]) gauge_.burbuja[i]->look = "on";
+  if (offset >= kDoorsFrom && offset <= kDoorsFrom + kDoorMoves) openDoors(offset - kDoorsFrom);
+}
+
+void Reveal::prepareScreen() {
+  Stage& st = app_.stage;
+  for (const char* name : {"boton1", "boton2", "boton3"})
+    if (Element* b = st.find(name)) b->visible = false;
+  doors_.putAway();
+  for (Element* e : {gauge_.score, gauge_.percentsign})
+    if (e) e->visible = false;
+  for (Element* b : gauge_.burbuja) {
+    if (!b) continue;
+    b->visible = false;
+    b->look = "off";
+    b->opacity = 1;
+  }
+  for (const char* name : {"name_field", "name_field2"})
+    if (Element* f = st.find(name)) f->opacity = 0;
+
+  // Person 2's date is the one that winds back, so it is the one in view, even when the
+  // calculation was started from person 1's screen.
+  for (const char* name : {"meses_mc", "dias_mc", "year_cover"})
+    if (Element* e = st.find(name)) e->visible = false;
+  for (const char* name : {"meses_mc2", "dias_mc2", "year_cover2"})
+    if (Element* e = st.find(name)) e->visible = true;
+  // A finger still on a dial must not turn it under the reveal.
+  for (PersonEntry& p : app_.state.person) p.CurrentDial = "";
+  if (gauge_.guard) gauge_.guard->visible = true;
+}
+
+void Reveal::writeLines() {
+  AppState& s = app_.state;
+  cleanNames(s);
+  for (std::size_t p = 0; p < 2; ++p) {
+    if (Element* l = gauge_.namelines[p]) l->text = nameLines(s.person[p].NombreStored.value_or(""));
+    if (Element* d = app_.stage.find(p == 0 ? "date1" : "date2")) {
+      d->style.letterSpacing = kRevealDateSpacing;
+      d->text = dateLine(s.person[p]);
+    }
+  }
+}
+
+void Reveal::setUpReveal() {
+  plan_ = planReveal(app_.state);
+  Stage& st = app_.stage;
+  Element* drum = st.find("year_cover2");
+  turned_ = {st.find("meses_mc2"),   st.find("dias_mc2"),      drum ? drum->child("numbers") : nullptr,
+             st.find("goldgear_mc"), st.find("maingear_mc"), st.find("complexgear_mc")};
+  if (turned_.year) {
+    turned_.year->style.letterSpacing = kYearLetterSpacing;
+    // A year past four digits, or below zero, still fits the drum's window.
+    turned_.year->style.minSize = kDrumMinSize;
+  }
+  // The steps only add to the needle's angle, so it must start from 0 %.
+  if (gauge_.flecha) gauge_.flecha->setRotation(0);
+}
+
+void Reveal::revealStep() {
+  const Turned& t = turned_;
+  if (t.meses) t.meses->rotateBy(plan_.pedazomes);
+  if (t.dias) t.dias->rotateBy(plan_.pedazodia);
+  plan_.virtualyearnumber -= plan_.pedazoano;
+  if (t.year) t.year->text = drumYearText(plan_.virtualyearnumber);
+  if (t.goldgear) t.goldgear->rotateBy(plan_.rotacionfinalgeargold);
+  if (t.maingear) t.maingear->rotateBy(-plan_.rotacionfinalmaingear);
+  if (t.complexgear) t.complexgear->rotateBy(plan_.rotacionfinalgearcomplex);
+  if (gauge_.flecha) gauge_.flecha->rotateBy(plan_.pedazoflecha);
+}
+
+void Reveal::showScoreAndBubbles() {
+  if (gauge_.score) place(*gauge_.score, layout::kScore);
+  if (gauge_.percentsign) place(*gauge_.percentsign, layout::kPercentSign);
+  for (Element* e : {gauge_.score, gauge_.percentsign})
+    if (e) e->visible = true;
+  for (Element* b : gauge_.burbuja)
+    if (b) b->visible = true;
+}
+
+void Reveal::openDoors(int k) {
+  doors_.setOpening(k);
+  // The bubbles fade out with the overlay.
+  const Element* overlay = doors_.overlay();
+  for (Element* b : gauge_.burbuja)
+    if (b) b->opacity = overlay ? overlay->opacity : 0;
+}
+
+}  // namespace md

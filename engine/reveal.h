@@ -1,0 +1,61 @@
+#pragma once
+// The calculation state "calculo": the screen made ready, the whole calculation in one
+// step, then the score revealed over 21 equal steps while person 2's date winds back to
+// zero, the bubbles lighting up and the doors opening onto the results.
+#include <array>
+
+#include "app/app.h"
+#include "app/doors.h"
+#include "engine/gauge.h"
+
+namespace md {
+
+// The reveal's own fields, set at its first step.
+struct RevealPlan {
+  double pedazomes = 0;     // month-dial turn per step, degrees
+  double pedazodia = 0;     // day-dial turn per step, degrees
+  double pedazoano = 0;     // decrease of the running year per step
+  double pedazoflecha = 0;  // needle turn per step, degrees
+  double virtualyearnumber = 0;
+  int rotacionfinalgeargold = 15;
+  int rotacionfinalmaingear = 8;  // applied backwards
+  int rotacionfinalgearcomplex = 5;
+};
+
+inline constexpr int kRevealSteps = 21;
+
+// The plan for person 2's snapped dials and year and the final score.
+RevealPlan planReveal(const AppState& s);
+
+class Reveal : public Screen {
+ public:
+  Reveal(App& app, Doors& doors);
+
+ private:
+  // What the reveal steps turn, found once at the first step.
+  struct Turned {
+    Element* meses = nullptr;
+    Element* dias = nullptr;
+    Element* year = nullptr;  // the drum's digits
+    Element* goldgear = nullptr;
+    Element* maingear = nullptr;
+    Element* complexgear = nullptr;
+  };
+
+  void build(Element& layer);
+  void step(int offset);
+  void prepareScreen();
+  void writeLines();
+  void setUpReveal();
+  void revealStep();
+  void showScoreAndBubbles();
+  void openDoors(int k);
+
+  App& app_;
+  Doors& doors_;
+  GaugeParts gauge_;
+  Turned turned_;
+  RevealPlan plan_;
+};
+
+}  // namespace md
