@@ -1,8 +1,55 @@
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
 #include "cli/options.h"
+#include "platform/sdl/offscreen.h"
+#include "stage/stage.h"
 
 namespace md::cli {
+namespace {
 
-// Replaced by the renderer's version once the window layer exists.
-void installPlatformDrawing(DriverOptions&, const CommonOptions&, const std::filesystem::path&, std::ostream&) {}
+// A free file name in `dir` made from the time and a counter, never from anything typed.
+std::filesystem::path freshPictureName(const std::filesystem::path& dir, int& counter) {
+  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  std::error_code ec;
+  for (;;) {
+    std::filesystem::path p = dir / ("card-" + std::to_string(seconds) + "-" + std::to_string(++counter) + ".png");
+    if (!std::filesystem::exists(p, ec)) return p;
+  }
+}
+
+}  // namespace
+
+void installPlatformDrawing(DriverOptions& options, const CommonOptions& opt, const std::filesystem::path& dataDir,
+                            std::ostream& err) {
+  const std::filesystem::path pictures = opt.shotsDir.empty() ? dataDir : std::filesystem::path(opt.shotsDir);
+  auto counter = std::make_shared<int>(0);
+  options.writePicture = [pictures, counter, &err](const Picture& picture) -> std::string {
+    std::string error;
+    std::filesystem::path file = freshPictureName(pictures, *counter);
+    if (!sdl::savePicturePng(picture, file.string(), error)) {
+      err << "matchdial: " << error << "\n";
+      return {};
+    }
+    return file.string();
+  };
+  if (opt.shotsDir.empty()) return;
+
+  const std::filesystem::path shots = opt.shotsDir;
+  // One renderer for the whole run, so artwork is rasterised once, not once per shot.
+  std::shared_ptr<sdl::OffscreenRenderer> renderer;
+  options.shot = [shots, renderer](const App& app, const std::string& file, std::string& error) mutable {
+    if (file.find('/') != std::string::npos || file.find('\\') != std::string::npos || file == "." || file == "..") {
+      error = "shot takes a plain FILE name, without folders";
+      return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(shots, ec);
+    if (!renderer) renderer = std::make_shared<sdl::OffscreenRenderer>(static_cast<int>(kStageWidth), static_cast<int>(kStageHeight));
+    return renderer->savePng(app.stage.root(), (shots / file).string(), error);
+  };
+}
 
 }  // namespace md::cli

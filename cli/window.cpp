@@ -1,0 +1,68 @@
+#include <ostream>
+
+#include "app/app.h"
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "platform/sdl/app_window.h"
+#include "platform/sdl/desktop_ads.h"
+#include "platform/sdl/sdl_services.h"
+#include "platform/sqlite/sqlite_store.h"
+
+namespace md::cli {
+namespace {
+
+// The one place that decides which share sheet the window uses.
+std::unique_ptr<ShareSheet> makeShareSheet() { return std::make_unique<sdl::UnsupportedShareSheet>(); }
+
+}  // namespace
+
+int runWindow(const Args& args, std::ostream&, std::ostream& err) {
+  CommonOptions opt;
+  opt.lang.clear();  // the device's own language unless --lang says otherwise
+  Args rest;
+  std::string problem;
+  if (!parseCommonOptions(args, opt, rest, problem)) {
+    err << "matchdial: " << problem << "\n";
+    return 2;
+  }
+  if (!rest.empty()) {
+    err << "matchdial: unexpected argument '" << rest[0] << "' (try matchdial --help)\n";
+    return 2;
+  }
+  if (!opt.shotsDir.empty()) {
+    err << "matchdial: --shots belongs to the replay command\n";
+    return 2;
+  }
+
+  sdl::SdlSession session;
+  if (!session.ok()) {
+    err << "matchdial: " << session.error() << "\n";
+    return 1;
+  }
+  std::string dataDir = opt.dataDir.empty() ? sdl::prefPath() : opt.dataDir;
+  ScopedDataDir data(dataDir);
+  if (!data.ok()) {
+    err << "matchdial: --data-dir: " << data.error() << "\n";
+    return 2;
+  }
+
+  sdl::SdlLog log;
+  SqliteStoreOpener store(data.path(), log);
+  sdl::DesktopAds ads(!opt.noAds, &log);
+  std::unique_ptr<ShareSheet> share = makeShareSheet();
+  std::string language = opt.lang.empty() ? sdl::preferredLanguage() : opt.lang;
+
+  std::string error;
+  std::unique_ptr<sdl::AppWindow> window = sdl::AppWindow::open(error);
+  if (!window) {
+    err << "matchdial: " << error << "\n";
+    return 1;
+  }
+  bool quit = false;
+  Services services{store, ads, *share, log, [language] { return language; }, [&quit] { quit = true; }, AppConfig{}};
+  App app(services);
+  window->run(app, ads);
+  return 0;
+}
+
+}  // namespace md::cli

@@ -1,0 +1,131 @@
+#include "platform/sdl/app_window.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "content/resources.h"
+#include "platform/sdl/artwork_cache.h"
+#include "platform/sdl/tick_clock.h"
+#include "stage/stage.h"
+
+namespace md::sdl {
+namespace {
+
+constexpr int kMaxCatchUpTicks = 3;
+constexpr int kDefaultHeight = 959;  // 540 wide at the stage's proportions
+
+// The largest portrait window at the stage's proportions that fits the usable screen.
+void initialSize(int& w, int& h) {
+  h = kDefaultHeight;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200)
+    h = std::min(kDefaultHeight, usable.h * 9 / 10);
+  w = static_cast<int>(h * kStageWidth / kStageHeight);
+}
+
+bool driverWaitsForEvents() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  for (const char* polling : {"dummy", "offscreen"})
+    if (SDL_strcmp(driver, polling) == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+SdlSession::SdlSession() {
+  // Android's Back key arrives as a key (SDLK_AC_BACK) instead of closing the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Scaled and rotated artwork looks smooth, not blocky.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error_ = std::string("cannot start SDL: ") + SDL_GetError();
+    return;
+  }
+  sdl_ = true;
+  if (TTF_Init() != 0) {
+    error_ = std::string("cannot start the font engine: ") + TTF_GetError();
+    return;
+  }
+  ttf_ = true;
+  IMG_Init(IMG_INIT_PNG);
+}
+
+SdlSession::~SdlSession() {
+  IMG_Quit();
+  if (ttf_) TTF_Quit();
+  if (sdl_) SDL_Quit();
+}
+
+std::unique_ptr<AppWindow> AppWindow::open(std::string& error) {
+  std::unique_ptr<AppWindow> w(new AppWindow());
+  int width, height;
+  initialSize(width, height);
+  w->window_.reset(SDL_CreateWindow("Matchdial", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!w->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_.get(), 180, 320);
+  if (auto icon = embeddedResource("assets/app_icon.svg"))
+    if (SurfacePtr picture = rasteriseSvg(*icon, 128, 128)) SDL_SetWindowIcon(w->window_.get(), picture.get());
+  w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!w->renderer_) {
+    error = std::string("cannot make a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->stage_ = std::make_unique<StageRenderer>(w->renderer_.get());
+  return w;
+}
+
+void AppWindow::updateSize(InputRouter& router) {
+  int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+  SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
+  if (SDL_GetRendererOutputSize(renderer_.get(), &pixelsW, &pixelsH) != 0) {
+    pixelsW = pointsW;
+    pixelsH = pointsH;
+  }
+  router.setWindowSize(pointsW, pointsH, pixelsW, pixelsH);
+}
+
+void AppWindow::run(App& app, DesktopAds& ads) {
+  InputRouter router(app, &ads);
+  // Nothing is being edited yet; the keyboard comes up when an input takes focus.
+  SDL_StopTextInput();
+  updateSize(router);
+  TickClock clock(kTicksPerSecond, kMaxCatchUpTicks, SDL_GetTicks64());
+  const bool waitsForEvents = driverWaitsForEvents();
+  while (!app.hasQuit() && !router.quitRequested()) {
+    ads.deliverPending();
+    for (int n = clock.due(SDL_GetTicks64()); n > 0 && !app.hasQuit(); --n) app.tick();
+    if (app.hasQuit()) break;
+    if (router.takeRedrawRequest()) {
+      updateSize(router);
+      stage_->invalidate();
+    }
+    stage_->drawIfChanged(app.stage.root(), ads.view(), router.letterbox());
+    SDL_Event event;
+    const int sleep = static_cast<int>(clock.msUntilNext(SDL_GetTicks64()));
+    // Sleep until the next tick unless an event comes first. Drivers that cannot wait for
+    // events would poll every millisecond instead, so with them the loop simply sleeps.
+    bool woken;
+    if (waitsForEvents) {
+      woken = SDL_WaitEventTimeout(&event, sleep) != 0;
+    } else {
+      SDL_Delay(static_cast<Uint32>(sleep));
+      woken = SDL_PollEvent(&event) != 0;
+    }
+    if (woken) {
+      do {
+        if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) stage_->dropTextures();
+        router.handle(event);
+      } while (SDL_PollEvent(&event));
+    }
+  }
+}
+
+}  // namespace md::sdl

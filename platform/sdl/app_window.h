@@ -1,0 +1,52 @@
+#pragma once
+// The app's window: a portrait, resizable, high-DPI window with the stage letterboxed in
+// it, and the loop that runs the app at the fixed tick, sleeps while nothing is due, and
+// draws only when something changed.
+#include <memory>
+#include <string>
+
+#include "platform/sdl/input_router.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/stage_renderer.h"
+
+namespace md {
+class App;
+}
+
+namespace md::sdl {
+
+// SDL, its video and events, the font engine and the image loader, for one scope.
+class SdlSession {
+ public:
+  SdlSession();
+  ~SdlSession();
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::string error_;
+  bool sdl_ = false, ttf_ = false;
+};
+
+class AppWindow {
+ public:
+  // Opens the window (within an SdlSession); null with `error` set when it cannot.
+  static std::unique_ptr<AppWindow> open(std::string& error);
+
+  // Runs the app until it quits or the window is closed.
+  void run(App& app, DesktopAds& ads);
+
+  long framesDrawn() const { return stage_ ? stage_->frames() : 0; }
+
+ private:
+  AppWindow() = default;
+  void updateSize(InputRouter& router);
+
+  WindowPtr window_;
+  RendererPtr renderer_;
+  std::unique_ptr<StageRenderer> stage_;
+};
+
+}  // namespace md::sdl

@@ -1,0 +1,89 @@
+#include "platform/sdl/artwork_cache.h"
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "content/resources.h"
+#include "platform/sdl/palette.h"
+
+namespace md::sdl {
+namespace {
+
+// The number in attr="..." of the root <svg> tag, or 0.
+double rootAttribute(std::string_view svg, std::string_view attr) {
+  std::size_t open = svg.find("<svg");
+  if (open == std::string_view::npos) return 0;
+  std::size_t close = svg.find('>', open);
+  std::string_view tag = svg.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
+  std::string pattern = " " + std::string(attr) + "=\"";
+  std::size_t at = tag.find(pattern);
+  if (at == std::string_view::npos) return 0;
+  return std::atof(std::string(tag.substr(at + pattern.size(), 16)).c_str());
+}
+
+}  // namespace
+
+SurfacePtr rasteriseSvg(std::string_view svg, int pixelWidth, int pixelHeight) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!rw) return nullptr;
+  SurfacePtr s(IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight));
+  SDL_RWclose(rw);
+  return s;
+}
+
+std::string ArtworkCache::fileFor(std::string_view artwork, std::string_view look) {
+  if (artwork.empty()) return {};
+  std::string base = "assets/" + std::string(artwork);
+  if (!look.empty()) {
+    std::string withLook = base + "@" + std::string(look) + ".svg";
+    if (embeddedResource(withLook)) return withLook;
+  }
+  std::string plain = base + ".svg";
+  return embeddedResource(plain) ? plain : std::string();
+}
+
+bool ArtworkCache::naturalSize(const std::string& file, int& width, int& height) {
+  auto it = natural_.find(file);
+  if (it == natural_.end()) {
+    std::pair<int, int> size{0, 0};
+    if (auto bytes = embeddedResource(file)) {
+      size = {static_cast<int>(rootAttribute(*bytes, "width")), static_cast<int>(rootAttribute(*bytes, "height"))};
+      // Sizes given otherwise (in other units, or only by a viewBox) are left to the rasteriser.
+      if (size.first <= 0 || size.second <= 0)
+        if (SurfacePtr s = rasteriseSvg(*bytes, 0, 0)) size = {s->w, s->h};
+    }
+    it = natural_.emplace(file, size).first;
+  }
+  width = it->second.first;
+  height = it->second.second;
+  return width > 0 && height > 0;
+}
+
+Artwork ArtworkCache::get(const std::string& file, std::string_view skin, int pixelWidth, int pixelHeight) {
+  Artwork art;
+  auto bytes = embeddedResource(file);
+  if (!bytes || !naturalSize(file, art.naturalWidth, art.naturalHeight)) return art;
+  if (pixelWidth <= 0 || pixelHeight <= 0) {
+    pixelWidth = art.naturalWidth;
+    pixelHeight = art.naturalHeight;
+  }
+  const Palette* palette = isTemplate(*bytes) ? findPalette(skin) : nullptr;
+  if (!palette && isTemplate(*bytes)) palette = findPalette("red");
+  auto key = std::make_tuple(file, palette ? std::string(palette->skin) : std::string(), pixelWidth, pixelHeight);
+  auto it = textures_.find(key);
+  if (it == textures_.end()) {
+    ++rasterisations_;
+    SurfacePtr surface = palette ? rasteriseSvg(recolour(*bytes, *palette), pixelWidth, pixelHeight)
+                                 : rasteriseSvg(*bytes, pixelWidth, pixelHeight);
+    TexturePtr texture;
+    if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    it = textures_.emplace(std::move(key), std::move(texture)).first;
+  }
+  art.texture = it->second.get();
+  return art;
+}
+
+}  // namespace md::sdl

@@ -1,0 +1,74 @@
+#pragma once
+// The ad client on a desktop: no network, just plainly labelled test placeholders that
+// the renderer draws. A banner of the standard size at the top once it has "loaded", and
+// a full-screen interstitial with a close button that takes every touch while it shows.
+// "Loaded" events arrive on the next loop iteration, never inside the call that asked.
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "app/services.h"
+
+namespace md::sdl {
+
+struct StageRect {
+  double left, top, width, height;
+  bool contains(double x, double y) const { return x >= left && x <= left + width && y >= top && y <= top + height; }
+};
+
+// What the ads show right now, for the renderer.
+struct AdsView {
+  bool banner = false;
+  double bannerX = 0;
+  bool interstitial = false;
+  bool operator==(const AdsView&) const = default;
+};
+
+class DesktopAds : public AdClient {
+ public:
+  static constexpr double kBannerWidth = 853;   // 320 x 50 dp at 960 stage px per 360 dp
+  static constexpr double kBannerHeight = 133;
+  static constexpr double kBannerTop = 0;
+  static constexpr StageRect kCloseButton{840, 24, 96, 96};
+
+  // Disabled (--no-ads): every call is taken and logged, nothing loads or shows.
+  DesktopAds(bool enabled, DebugLog* log) : enabled_(enabled), log_(log) {}
+
+  void init(const std::string& appId) override;
+  void onAdLoaded(std::function<void(AdType)> handler) override { handler_ = std::move(handler); }
+  void initBanner(const std::string& unitId) override;
+  void loadBanner() override;
+  double bannerWidth() const override { return kBannerWidth; }
+  void setBannerX(double x) override { bannerX_ = x; }
+  void initInterstitial(const std::string& unitId) override;
+  void loadInterstitial() override;
+  void showInterstitial() override;
+
+  // Called once per loop iteration: hands over the ads that "arrived" since the last one.
+  void deliverPending();
+
+  AdsView view() const;
+  StageRect bannerRect() const { return {bannerX_, kBannerTop, kBannerWidth, kBannerHeight}; }
+
+  // A touch at stage coordinates. touchBegin returns true when an ad takes the touch; the
+  // rest of that touch then goes to touchEnd here.
+  bool touchBegin(double x, double y);
+  void touchEnd(double x, double y);
+  // The Back key closes an interstitial, as on a phone; true when it did.
+  bool back();
+
+ private:
+  void note(const std::string& call);
+
+  bool enabled_;
+  DebugLog* log_;
+  std::function<void(AdType)> handler_;
+  std::deque<AdType> pending_;
+  bool bannerLoaded_ = false;
+  bool interstitialLoaded_ = false;
+  bool interstitialShown_ = false;
+  bool pressOnClose_ = false;
+  double bannerX_ = 0;
+};
+
+}  // namespace md::sdl

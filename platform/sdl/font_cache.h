@@ -1,0 +1,24 @@
+#pragma once
+// The embedded typefaces, opened from memory: one TTF_Font per font file and pixel size.
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace md::sdl {
+
+class FontCache {
+ public:
+  // The font "fonts/<name>.ttf" at that pixel size, falling back to the body face when the
+  // name is unknown; null only when even that cannot be opened.
+  TTF_Font* get(std::string_view name, int pixelSize);
+  void clear() { fonts_.clear(); }
+
+ private:
+  TTF_Font* open(std::string_view name, int pixelSize);
+  std::map<std::pair<std::string, int>, FontPtr> fonts_;
+};
+
+}  // namespace md::sdl

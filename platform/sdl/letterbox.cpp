@@ -1,0 +1,28 @@
+#include "platform/sdl/letterbox.h"
+
+#include <algorithm>
+
+namespace md::sdl {
+
+Letterbox fitStage(double windowW, double windowH, double stageW, double stageH) {
+  Letterbox b;
+  if (windowW <= 0 || windowH <= 0 || stageW <= 0 || stageH <= 0) return b;
+  b.scale = std::min(windowW / stageW, windowH / stageH);
+  b.width = stageW * b.scale;
+  b.height = stageH * b.scale;
+  b.left = (windowW - b.width) / 2;
+  b.top = (windowH - b.height) / 2;
+  return b;
+}
+
+void Letterbox::toStage(double wx, double wy, double& sx, double& sy) const {
+  sx = (wx - left) / scale;
+  sy = (wy - top) / scale;
+}
+
+void Letterbox::toWindow(double sx, double sy, double& wx, double& wy) const {
+  wx = left + sx * scale;
+  wy = top + sy * scale;
+}
+
+}  // namespace md::sdl

@@ -1,0 +1,228 @@
+#include "platform/sdl/stage_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/sdl/draw_signature.h"
+#include "platform/sdl/palette.h"
+#include "stage/stage.h"
+
+namespace md::sdl {
+namespace {
+
+// How a hint or flash moves while its clip plays: hints pulse, the failure flash fades.
+enum class ClipMotion { Pulse, Fade };
+struct ClipMotionRule {
+  const char* element;
+  ClipMotion motion;
+};
+constexpr ClipMotionRule kClipMotions[] = {{"fail", ClipMotion::Fade}};
+
+ClipMotion motionOf(const Element& e) {
+  for (const ClipMotionRule& r : kClipMotions)
+    if (e.name == r.element) return r.motion;
+  return ClipMotion::Pulse;
+}
+
+constexpr double kPulseGrowth = 0.15;
+constexpr double kPulseFade = 0.35;
+
+constexpr std::uint32_t kBannerFill = 0xECECEC, kBannerEdge = 0x8C8C8C, kBannerInk = 0x303030;
+constexpr std::uint32_t kInterstitialFill = 0x101014, kInterstitialInk = 0xFFFFFF, kCloseFill = 0x3A3A44;
+
+}  // namespace
+
+StageRenderer::StageRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), artwork_(renderer), painter_(renderer, fonts_) {}
+
+std::uint64_t StageRenderer::signature(const Element& root, const AdsView& ads, const Letterbox& box) {
+  SignatureHash h;
+  addDrawList(h, root);
+  h.add(ads.banner);
+  h.add(ads.bannerX);
+  h.add(ads.interstitial);
+  for (double v : {box.scale, box.left, box.top, box.width, box.height}) h.add(v);
+  return h.value();
+}
+
+bool StageRenderer::drawIfChanged(const Element& root, const AdsView& ads, const Letterbox& box) {
+  std::uint64_t now = signature(root, ads, box);
+  if (haveLast_ && now == last_) return false;
+  draw(root, ads, box);
+  SDL_RenderPresent(renderer_);
+  last_ = now;
+  haveLast_ = true;
+  return true;
+}
+
+void StageRenderer::draw(const Element& root, const AdsView& ads, const Letterbox& box) {
+  drawing_ = ++frames_;
+  box_ = box;
+  if (box.scale != artworkScale_) {
+    // Artwork is rasterised for one scale; a resized window needs it afresh.
+    artwork_.clear();
+    artworkScale_ = box.scale;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect stage{static_cast<int>(std::floor(box.left)), static_cast<int>(std::floor(box.top)),
+                 static_cast<int>(std::ceil(box.width)), static_cast<int>(std::ceil(box.height))};
+  // Nothing outside the stage shows in the bars (the doors wait out there).
+  SDL_RenderSetClipRect(renderer_, &stage);
+  drawElement(root, 1.0);
+  drawAds(ads);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  forgetUnusedText();
+}
+
+void StageRenderer::dropTextures() {
+  artwork_.clear();
+  text_.clear();
+  haveLast_ = false;
+}
+
+void StageRenderer::drawElement(const Element& e, double alpha) {
+  if (!e.visible || hiddenByClip(e)) return;
+  alpha *= std::clamp(e.opacity, 0.0, 1.0);
+  if (alpha <= 0) return;
+  double grow = 1;
+  if (e.clip && e.clip->hiddenAtRest) {
+    const double p = std::clamp(e.clip->progress(), 0.0, 1.0);
+    if (motionOf(e) == ClipMotion::Fade) {
+      alpha *= 1 - p;
+    } else {
+      const double swell = std::sin(M_PI * p);
+      grow = 1 + kPulseGrowth * swell;
+      alpha *= 1 - kPulseFade * swell;
+    }
+  }
+  drawArtwork(e, alpha, grow);
+  drawText(e, alpha);
+  for (const auto& c : e.children()) drawElement(*c, alpha);
+}
+
+StageRenderer::Placement StageRenderer::place(const Element& e, double width, double height, double grow) const {
+  double sx, sy;
+  e.stagePosition(sx, sy);
+  const double w = width * box_.scale * grow, h = height * box_.scale * grow;
+  const float pivotX = static_cast<float>(e.anchorX * w), pivotY = static_cast<float>(e.anchorY * h);
+  const double px = box_.left + sx * box_.scale, py = box_.top + sy * box_.scale;
+  return {{static_cast<float>(px) - pivotX, static_cast<float>(py) - pivotY, static_cast<float>(w), static_cast<float>(h)},
+          {pivotX, pivotY},
+          e.stageRotation()};
+}
+
+void StageRenderer::copy(SDL_Texture* t, const Placement& p, double alpha) {
+  if (!t || p.rect.w <= 0 || p.rect.h <= 0) return;
+  SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
+  SDL_RenderCopyExF(renderer_, t, nullptr, &p.rect, p.angle, &p.pivot, SDL_FLIP_NONE);
+}
+
+void StageRenderer::drawArtwork(const Element& e, double alpha, double grow) {
+  if (e.artwork.empty()) return;
+  const std::string& look = e.clip ? e.clip->label() : e.look;
+  std::string file = ArtworkCache::fileFor(e.artwork, look);
+  if (file.empty()) return;
+  double w = e.width, h = e.height;
+  if (w <= 0 || h <= 0) {
+    int nw = 0, nh = 0;
+    if (!artwork_.naturalSize(file, nw, nh)) return;
+    w = nw;
+    h = nh;
+  }
+  const int pw = std::max(1, static_cast<int>(std::lround(w * box_.scale)));
+  const int ph = std::max(1, static_cast<int>(std::lround(h * box_.scale)));
+  Artwork art = artwork_.get(file, skinFor(e), pw, ph);
+  copy(art.texture, place(e, w, h, grow), alpha);
+}
+
+const TextImage& StageRenderer::textImage(const TextRequest& r, const std::string& key) {
+  auto it = text_.find(key);
+  if (it == text_.end()) it = text_.emplace(key, CachedText{painter_.paint(r, box_.scale)}).first;
+  it->second.usedInFrame = drawing_;
+  return it->second.image;
+}
+
+void StageRenderer::drawText(const Element& e, double alpha) {
+  if (!e.hasText && !e.isInput) return;
+  const bool editing = e.isInput && e.focused;
+  std::string shown = e.text;
+  TextRequest r;
+  if (editing && !e.composition.empty()) {
+    r.compositionStart = shown.size();
+    shown += e.composition;
+  }
+  r.style = e.style;
+  r.boxWidth = e.width;
+  r.boxHeight = e.height;
+  r.caret = editing;
+  r.showEnd = e.isInput;
+  if (shown.empty() && !r.caret) return;
+  const TextStyle& s = e.style;
+  std::ostringstream key;
+  key << s.font << '|' << s.size << '|' << s.color << '|' << s.letterSpacing << '|' << s.lineSpacing << '|'
+      << static_cast<int>(s.align) << s.wrap << '|' << s.minSize << '|' << e.width << 'x' << e.height << '|'
+      << box_.scale << '|' << r.caret << r.showEnd << '|' << r.compositionStart << '|' << shown;
+  std::string k = key.str();
+  r.text = shown;
+  const TextImage& image = textImage(r, k);
+  if (!image.texture) return;
+  const double w = e.width > 0 ? e.width : image.width / box_.scale;
+  const double h = e.height > 0 ? e.height : image.height / box_.scale;
+  copy(image.texture.get(), place(e, w, h, 1), alpha);
+}
+
+void StageRenderer::drawBox(const StageRect& r, std::uint32_t rgb, Uint8 alpha) {
+  SDL_FRect rect{static_cast<float>(box_.left + r.left * box_.scale), static_cast<float>(box_.top + r.top * box_.scale),
+                 static_cast<float>(r.width * box_.scale), static_cast<float>(r.height * box_.scale)};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), alpha);
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void StageRenderer::drawLabel(const std::string& text, const StageRect& r, double size, std::uint32_t rgb,
+                              const char* font) {
+  TextRequest req;
+  req.text = text;
+  req.style.font = font;
+  req.style.size = size;
+  req.style.color = rgb;
+  req.style.align = Align::Center;
+  req.style.wrap = true;
+  req.boxWidth = r.width;
+  req.boxHeight = r.height;
+  std::ostringstream key;
+  key << "ad|" << font << '|' << size << '|' << rgb << '|' << r.width << 'x' << r.height << '|' << box_.scale << '|' << text;
+  const TextImage& image = textImage(req, key.str());
+  if (!image.texture) return;
+  Placement p{{static_cast<float>(box_.left + r.left * box_.scale), static_cast<float>(box_.top + r.top * box_.scale),
+               static_cast<float>(r.width * box_.scale), static_cast<float>(r.height * box_.scale)},
+              {0, 0},
+              0};
+  copy(image.texture.get(), p, 1);
+}
+
+void StageRenderer::drawAds(const AdsView& ads) {
+  if (ads.banner) {
+    StageRect b{ads.bannerX, DesktopAds::kBannerTop, DesktopAds::kBannerWidth, DesktopAds::kBannerHeight};
+    drawBox(b, kBannerEdge, 255);
+    drawBox({b.left + 4, b.top + 4, b.width - 8, b.height - 8}, kBannerFill, 255);
+    drawLabel("Test ad - banner placeholder", {b.left + 20, b.top + 10, b.width - 40, b.height - 20}, 38, kBannerInk, "body-bold");
+  }
+  if (ads.interstitial) {
+    StageRect all{0, 0, kStageWidth, kStageHeight};
+    drawBox(all, kInterstitialFill, 255);
+    drawLabel("Test ad - interstitial placeholder", {80, 700, 800, 300}, 64, kInterstitialInk, "body-bold");
+    const StageRect& c = DesktopAds::kCloseButton;
+    drawBox(c, kCloseFill, 255);
+    drawLabel("\u00D7", c, 80, kInterstitialInk, "body");
+  }
+}
+
+void StageRenderer::forgetUnusedText() {
+  // Text that did not show in this frame is gone or has changed: let its texture go.
+  std::erase_if(text_, [this](const auto& kv) { return kv.second.usedInFrame != drawing_; });
+}
+
+}  // namespace md::sdl

@@ -1,0 +1,74 @@
+#pragma once
+// Draws the stage with an SDL renderer: layers back to front, each element before its
+// children; SVG artwork and text from caches; the ad placeholders on top. Draws only
+// when what shows differs from the last frame it drew.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "platform/sdl/artwork_cache.h"
+#include "platform/sdl/desktop_ads.h"
+#include "platform/sdl/font_cache.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/text_painter.h"
+
+namespace md {
+class Element;
+}
+
+namespace md::sdl {
+
+class StageRenderer {
+ public:
+  explicit StageRenderer(SDL_Renderer* renderer);
+
+  // Draws and presents a frame when anything that shows changed; true when it did.
+  bool drawIfChanged(const Element& root, const AdsView& ads, const Letterbox& box);
+  // Draws a frame into the renderer's target without presenting it.
+  void draw(const Element& root, const AdsView& ads, const Letterbox& box);
+  // The next drawIfChanged draws even if nothing changed (the window was exposed).
+  void invalidate() { haveLast_ = false; }
+  // The renderer lost its textures: make them again when next needed.
+  void dropTextures();
+
+  long frames() const { return frames_; }
+  const ArtworkCache& artwork() const { return artwork_; }
+
+  static std::uint64_t signature(const Element& root, const AdsView& ads, const Letterbox& box);
+
+ private:
+  struct Placement {
+    SDL_FRect rect;      // window pixels, before rotation
+    SDL_FPoint pivot;    // within rect
+    double angle;        // degrees clockwise
+  };
+  struct CachedText {
+    TextImage image;
+    long usedInFrame = 0;
+  };
+
+  void drawElement(const Element& e, double alpha);
+  void drawArtwork(const Element& e, double alpha, double grow);
+  void drawText(const Element& e, double alpha);
+  void drawAds(const AdsView& ads);
+  void drawBox(const StageRect& r, std::uint32_t rgb, Uint8 alpha);
+  void drawLabel(const std::string& text, const StageRect& r, double size, std::uint32_t rgb, const char* font);
+  const TextImage& textImage(const TextRequest& request, const std::string& key);
+  Placement place(const Element& e, double width, double height, double grow) const;
+  void copy(SDL_Texture* t, const Placement& p, double alpha);
+  void forgetUnusedText();
+
+  SDL_Renderer* renderer_;
+  FontCache fonts_;
+  ArtworkCache artwork_;
+  TextPainter painter_;
+  std::unordered_map<std::string, CachedText> text_;
+  Letterbox box_;
+  double artworkScale_ = 0;  // the scale the cached artwork was made at
+  long frames_ = 0;
+  long drawing_ = 0;  // frame number of the draw in progress
+  std::uint64_t last_ = 0;
+  bool haveLast_ = false;
+};
+
+}  // namespace md::sdl

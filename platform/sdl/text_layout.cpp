@@ -1,0 +1,135 @@
+#include "platform/sdl/text_layout.h"
+
+#include <utf8proc.h>
+
+namespace md::sdl {
+namespace {
+
+bool isBlank(char c) { return c == ' '; }
+
+// Splits a word too wide for a line into pieces that fit (at least one character each).
+void breakWord(std::string_view word, double maxWidth, std::size_t maxLines, const Measure& width,
+               std::vector<std::string_view>& out, std::string_view& rest) {
+  std::vector<std::string_view> cs = clusters(word);
+  std::size_t start = 0, end = 0;
+  for (std::string_view c : cs) {
+    if (out.size() > maxLines) break;
+    std::size_t cEnd = static_cast<std::size_t>(c.data() - word.data()) + c.size();
+    if (end > start && width(word.substr(start, cEnd - start)) > maxWidth) {
+      out.push_back(word.substr(start, end - start));
+      start = end;
+    }
+    end = cEnd;
+  }
+  rest = word.substr(start);
+}
+
+void wrapParagraph(std::string_view para, double maxWidth, std::size_t maxLines, const Measure& width,
+                   std::vector<std::string_view>& out) {
+  std::size_t lineStart = std::string_view::npos, lineEnd = 0;
+  std::size_t i = 0;
+  bool any = false;
+  while (i < para.size() && out.size() <= maxLines) {
+    while (i < para.size() && isBlank(para[i])) ++i;
+    if (i >= para.size()) break;
+    std::size_t wordStart = i;
+    while (i < para.size() && !isBlank(para[i])) ++i;
+    std::size_t wordEnd = i;
+    any = true;
+    if (lineStart != std::string_view::npos && width(para.substr(lineStart, wordEnd - lineStart)) <= maxWidth) {
+      lineEnd = wordEnd;
+      continue;
+    }
+    if (lineStart != std::string_view::npos) out.push_back(para.substr(lineStart, lineEnd - lineStart));
+    std::string_view word = para.substr(wordStart, wordEnd - wordStart);
+    if (width(word) > maxWidth) {
+      std::string_view rest;
+      breakWord(word, maxWidth, maxLines, width, out, rest);
+      wordStart = static_cast<std::size_t>(rest.data() - para.data());
+    }
+    lineStart = wordStart;
+    lineEnd = wordEnd;
+  }
+  if (!any) out.push_back(para.substr(0, 0));
+  else if (lineStart != std::string_view::npos && out.size() <= maxLines)
+    out.push_back(para.substr(lineStart, lineEnd - lineStart));
+}
+
+}  // namespace
+
+std::vector<std::string_view> clusters(std::string_view s) {
+  std::vector<std::string_view> out;
+  auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
+  utf8proc_ssize_t n = static_cast<utf8proc_ssize_t>(s.size()), i = 0;
+  utf8proc_int32_t state = 0, prev = -1;
+  std::size_t start = 0;
+  while (i < n) {
+    utf8proc_int32_t cp = 0;
+    utf8proc_ssize_t len = utf8proc_iterate(p + i, n - i, &cp);
+    if (len <= 0) {
+      // Not expected (text is checked on entry); take the byte on its own.
+      len = 1;
+      cp = 0xFFFD;
+    }
+    if (prev >= 0 && utf8proc_grapheme_break_stateful(prev, cp, &state)) {
+      out.push_back(s.substr(start, static_cast<std::size_t>(i) - start));
+      start = static_cast<std::size_t>(i);
+    }
+    prev = cp;
+    i += len;
+  }
+  if (start < s.size()) out.push_back(s.substr(start));
+  return out;
+}
+
+std::vector<std::string_view> breakLines(std::string_view text, bool wrap, double maxWidth, std::size_t maxLines,
+                                         const Measure& width) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (out.size() <= maxLines) {
+    std::size_t nl = text.find('\n', start);
+    std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (wrap && maxWidth > 0) wrapParagraph(para, maxWidth, maxLines, width, out);
+    else out.push_back(para);
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+std::size_t visibleTailStart(std::string_view line, double maxWidth, const Measure& charWidth) {
+  std::size_t window = 256;
+  while (true) {
+    std::size_t start = line.size() > window ? line.size() - window : 0;
+    while (start > 0 && (static_cast<unsigned char>(line[start]) & 0xC0) == 0x80) --start;
+    std::vector<std::string_view> cs = clusters(line.substr(start));
+    // Cut into the middle of the text, the first piece may be part of a larger character.
+    std::size_t first = start > 0 ? 1 : 0;
+    double w = 0;
+    for (std::size_t i = cs.size(); i-- > first;) {
+      w += charWidth(cs[i]);
+      if (w >= maxWidth) return static_cast<std::size_t>(cs[i].data() - line.data());
+    }
+    if (start == 0) return 0;
+    window *= 4;
+  }
+}
+
+std::size_t visibleHeadLength(std::string_view line, double maxWidth, const Measure& charWidth) {
+  std::size_t window = 256;
+  while (true) {
+    std::size_t end = std::min(line.size(), window);
+    std::vector<std::string_view> cs = clusters(line.substr(0, end));
+    // The last piece may be cut short by the window; it is only counted when the window holds all.
+    std::size_t count = end < line.size() && !cs.empty() ? cs.size() - 1 : cs.size();
+    double w = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      w += charWidth(cs[i]);
+      if (w >= maxWidth) return static_cast<std::size_t>(cs[i].data() - line.data()) + cs[i].size();
+    }
+    if (end == line.size()) return line.size();
+    window *= 4;
+  }
+}
+
+}  // namespace md::sdl

@@ -1,0 +1,194 @@
+#include "platform/sdl/text_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/sdl/text_layout.h"
+
+namespace md::sdl {
+namespace {
+
+constexpr int kMaxSide = 8192;  // within every renderer's texture limit
+
+// One face at one size with its letter spacing: measures and draws runs of text.
+class Typeset {
+ public:
+  Typeset(TTF_Font* font, double spacing) : font_(font), spacing_(spacing) {}
+
+  double width(std::string_view run) const {
+    if (run.empty()) return 0;
+    if (spacing_ == 0) return plainWidth(run);
+    std::vector<std::string_view> cs = clusters(run);
+    double w = 0;
+    for (std::string_view c : cs) w += plainWidth(c);
+    return w + spacing_ * static_cast<double>(cs.size() - 1);
+  }
+  // One character and the gap after it.
+  double charWidth(std::string_view c) const { return plainWidth(c) + spacing_; }
+
+  void draw(SDL_Surface* into, std::string_view run, double x, double y, SDL_Color colour) const {
+    if (spacing_ == 0) {
+      blit(into, run, x, y, colour);
+      return;
+    }
+    for (std::string_view c : clusters(run)) {
+      if (x > into->w) break;
+      double w = plainWidth(c);
+      if (x + w >= 0) blit(into, c, x, y, colour);
+      x += w + spacing_;
+    }
+  }
+
+  int height() const { return TTF_FontHeight(font_); }
+  int lineSkip() const { return TTF_FontLineSkip(font_); }
+  int ascent() const { return TTF_FontAscent(font_); }
+
+ private:
+  double plainWidth(std::string_view run) const {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font_, std::string(run).c_str(), &w, &h) != 0) return 0;
+    return w;
+  }
+  void blit(SDL_Surface* into, std::string_view run, double x, double y, SDL_Color colour) const {
+    if (run.empty()) return;
+    SurfacePtr glyphs(TTF_RenderUTF8_Blended(font_, std::string(run).c_str(), colour));
+    if (!glyphs) return;
+    SDL_Rect at{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), glyphs->w, glyphs->h};
+    SDL_BlitSurface(glyphs.get(), nullptr, into, &at);
+  }
+
+  TTF_Font* font_;
+  double spacing_;
+};
+
+struct Layout {
+  std::vector<std::string_view> lines;
+  double step = 1;          // from one line's top to the next
+  double blockHeight = 0;   // all lines
+  bool overflows = false;   // more lines than the box can hold
+};
+
+Layout layOut(const Typeset& t, const TextRequest& r, double boxW, double boxH, double extra) {
+  Layout l;
+  l.step = std::max(1.0, t.lineSkip() + extra);
+  std::size_t maxLines = boxH > 0 ? static_cast<std::size_t>(boxH / l.step) + 2 : std::numeric_limits<std::size_t>::max() - 1;
+  Measure width = [&t](std::string_view s) { return t.width(s); };
+  l.lines = breakLines(r.text, r.style.wrap, boxW, maxLines, width);
+  l.overflows = l.lines.size() > maxLines;
+  double n = static_cast<double>(l.lines.size());
+  l.blockHeight = n > 0 ? (n - 1) * l.step + t.height() : 0;
+  return l;
+}
+
+bool fits(const Typeset& t, const Layout& l, const TextRequest& r, double boxW, double boxH) {
+  if (l.overflows || (boxH > 0 && l.blockHeight > boxH)) return false;
+  if (r.style.wrap || boxW <= 0) return true;
+  for (std::string_view line : l.lines)
+    if (t.width(line) > boxW) return false;
+  return true;
+}
+
+}  // namespace
+
+PaintedText TextPainter::paintSurface(const TextRequest& r, double scale) {
+  const TextStyle& st = r.style;
+  PaintedText painted;
+  if (r.text.empty() && !r.caret) return painted;
+  const double boxW = r.boxWidth > 0 ? std::round(r.boxWidth * scale) : 0;
+  const double boxH = r.boxHeight > 0 ? std::round(r.boxHeight * scale) : 0;
+  const double spacing = st.letterSpacing * scale, extra = st.lineSpacing * scale;
+  const int largest = std::max(1, static_cast<int>(std::lround(st.size * scale)));
+  const int smallest = st.minSize > 0 ? std::clamp(static_cast<int>(std::lround(st.minSize * scale)), 1, largest) : largest;
+
+  // Largest size first, one pixel smaller at a time until the text fits its box.
+  TTF_Font* font = nullptr;
+  Layout layout;
+  for (int px = largest; px >= smallest; --px) {
+    font = fonts_.get(st.font, px);
+    if (!font) return painted;
+    painted.fontPixels = px;
+    layout = layOut(Typeset(font, spacing), r, boxW, boxH, extra);
+    if (px == smallest || fits(Typeset(font, spacing), layout, r, boxW, boxH)) break;
+  }
+  Typeset type(font, spacing);
+  const double caretW = r.caret ? std::max(1.0, std::round(2 * scale)) : 0;
+
+  double naturalW = 0;
+  if (boxW <= 0)
+    for (std::string_view line : layout.lines) naturalW = std::max(naturalW, type.width(line));
+  int w = static_cast<int>(boxW > 0 ? boxW : std::ceil(naturalW + caretW));
+  int h = static_cast<int>(boxH > 0 ? boxH : std::ceil(layout.blockHeight));
+  w = std::clamp(w, 1, kMaxSide);
+  h = std::clamp(h, 1, kMaxSide);
+
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out) return painted;
+  painted.lines = layout.lines.size();
+  const SDL_Color colour{static_cast<Uint8>(st.color >> 16), static_cast<Uint8>(st.color >> 8),
+                         static_cast<Uint8>(st.color), 255};
+  // Transparent pixels of the text's own colour keep the edges of blended glyphs clean.
+  SDL_FillRect(out.get(), nullptr, SDL_MapRGBA(out->format, colour.r, colour.g, colour.b, 0));
+  const Uint32 solid = SDL_MapRGBA(out->format, colour.r, colour.g, colour.b, 255);
+
+  const double top = layout.blockHeight <= h ? (h - layout.blockHeight) / 2 : 0;
+  const double room = w - caretW;
+  Measure charWidth = [&type](std::string_view c) { return type.charWidth(c); };
+  std::size_t offset = 0;  // of the line in r.text
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    std::string_view line = layout.lines[i];
+    offset = static_cast<std::size_t>(line.data() - r.text.data());
+    const double y = top + static_cast<double>(i) * layout.step;
+    if (y > h) break;
+    const bool last = i + 1 == layout.lines.size();
+    std::size_t from = 0, count = visibleHeadLength(line, room, charWidth);
+    double x = 0;
+    if (count < line.size()) {
+      // Wider than the box: an input and right-aligned text show their end, the rest their start.
+      if (r.showEnd || st.align == Align::Right) {
+        from = visibleTailStart(line, room, charWidth);
+        count = line.size() - from;
+        x = room - type.width(line.substr(from));
+      }
+    } else {
+      double lineW = type.width(line);
+      if (st.align == Align::Center) x = (room - lineW) / 2;
+      if (st.align == Align::Right) x = room - lineW;
+    }
+    std::string_view shown = line.substr(from, count);
+    if (y + type.height() >= 0) type.draw(out.get(), shown, x, y, colour);
+    const double end = x + type.width(shown);
+    const std::size_t shownStart = offset + from;
+    if (r.compositionStart != std::string_view::npos && r.compositionStart < shownStart + shown.size()) {
+      std::size_t cut = r.compositionStart > shownStart ? r.compositionStart - shownStart : 0;
+      double ux = x + type.width(shown.substr(0, cut));
+      int thick = std::max(1, static_cast<int>(std::lround(2 * scale)));
+      SDL_Rect underline{static_cast<int>(ux), static_cast<int>(y) + type.ascent() + thick,
+                         static_cast<int>(std::ceil(end - ux)), thick};
+      SDL_FillRect(out.get(), &underline, solid);
+    }
+    if (r.caret && last) {
+      SDL_Rect caret{static_cast<int>(std::lround(end + (shown.empty() ? 0 : spacing * 0.5))),
+                     static_cast<int>(y), static_cast<int>(caretW), type.height()};
+      if (caret.x + caret.w > w) caret.x = w - caret.w;
+      SDL_FillRect(out.get(), &caret, solid);
+    }
+  }
+  painted.surface = std::move(out);
+  return painted;
+}
+
+TextImage TextPainter::paint(const TextRequest& r, double scale) {
+  TextImage image;
+  SurfacePtr surface = paintSurface(r, scale).surface;
+  if (!surface) return image;
+  image.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  if (!image.texture) return image;
+  SDL_SetTextureBlendMode(image.texture.get(), SDL_BLENDMODE_BLEND);
+  image.width = surface->w;
+  image.height = surface->h;
+  return image;
+}
+
+}  // namespace md::sdl

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/sdl/desktop_ads.h"
+
+namespace md::sdl {
+namespace {
+
+class Ads : public ::testing::Test {
+ protected:
+  explicit Ads(bool enabled = true) : ads(enabled, nullptr) {
+    ads.onAdLoaded([this](AdType t) { arrived.push_back(t); });
+  }
+  void tap(double x, double y) {
+    if (ads.touchBegin(x, y)) ads.touchEnd(x, y);
+  }
+  DesktopAds ads;
+  std::vector<AdType> arrived;
+};
+
+TEST_F(Ads, LoadsArriveOnTheNextIterationNotInsideTheCall) {
+  ads.loadBanner();
+  ads.loadInterstitial();
+  EXPECT_TRUE(arrived.empty());
+  EXPECT_FALSE(ads.view().banner);
+  ads.deliverPending();
+  EXPECT_EQ(arrived, (std::vector<AdType>{AdType::Banner, AdType::Interstitial}));
+  EXPECT_TRUE(ads.view().banner);
+  ads.deliverPending();
+  EXPECT_EQ(arrived.size(), 2u);
+}
+
+TEST_F(Ads, ALoadAskedForByTheHandlerWaitsForTheNextIteration) {
+  int delivered = 0;
+  ads.onAdLoaded([&](AdType) {
+    ++delivered;
+    ads.loadBanner();
+  });
+  ads.loadBanner();
+  ads.deliverPending();
+  EXPECT_EQ(delivered, 1);
+  ads.deliverPending();
+  EXPECT_EQ(delivered, 2);
+}
+
+TEST_F(Ads, TheBannerStandsWhereTheAppPutsIt) {
+  ads.onAdLoaded([&](AdType t) {
+    if (t == AdType::Banner) ads.setBannerX(480 - ads.bannerWidth() / 2);
+  });
+  ads.loadBanner();
+  ads.deliverPending();
+  AdsView v = ads.view();
+  EXPECT_DOUBLE_EQ(v.bannerX, 53.5);
+  EXPECT_EQ(ads.bannerRect().top, 0);
+  EXPECT_EQ(ads.bannerRect().height, 133);
+  // The banner takes the touches on it and no others.
+  EXPECT_TRUE(ads.touchBegin(480, 60));
+  ads.touchEnd(480, 60);
+  EXPECT_FALSE(ads.touchBegin(20, 60));
+  EXPECT_FALSE(ads.touchBegin(480, 200));
+}
+
+TEST_F(Ads, TheInterstitialShowsOncePerLoadAndTakesEveryTouchUntilClosed) {
+  ads.showInterstitial();  // not loaded yet
+  EXPECT_FALSE(ads.view().interstitial);
+  ads.loadInterstitial();
+  ads.deliverPending();
+  ads.showInterstitial();
+  ASSERT_TRUE(ads.view().interstitial);
+  EXPECT_TRUE(ads.touchBegin(480, 852));
+  ads.touchEnd(480, 852);
+  EXPECT_TRUE(ads.view().interstitial);
+  // A press that starts elsewhere and ends on the close button is not a tap on it.
+  EXPECT_TRUE(ads.touchBegin(480, 852));
+  ads.touchEnd(888, 72);
+  EXPECT_TRUE(ads.view().interstitial);
+  const StageRect& close = DesktopAds::kCloseButton;
+  tap(close.left + close.width / 2, close.top + close.height / 2);
+  EXPECT_FALSE(ads.view().interstitial);
+  EXPECT_FALSE(ads.touchBegin(480, 852));
+  ads.showInterstitial();  // the load was used up
+  EXPECT_FALSE(ads.view().interstitial);
+}
+
+TEST_F(Ads, BackClosesTheInterstitial) {
+  EXPECT_FALSE(ads.back());
+  ads.loadInterstitial();
+  ads.deliverPending();
+  ads.showInterstitial();
+  EXPECT_TRUE(ads.back());
+  EXPECT_FALSE(ads.view().interstitial);
+}
+
+class NoAds : public Ads {
+ protected:
+  NoAds() : Ads(false) {}
+};
+
+TEST_F(NoAds, NothingLoadsShowsOrTakesTouches) {
+  ads.loadBanner();
+  ads.loadInterstitial();
+  ads.deliverPending();
+  ads.showInterstitial();
+  EXPECT_TRUE(arrived.empty());
+  EXPECT_EQ(ads.view(), AdsView{});
+  EXPECT_FALSE(ads.touchBegin(480, 60));
+}
+
+}  // namespace
+}  // namespace md::sdl
