@@ -14,6 +14,8 @@ const char* const kUsage =
     "commands:\n"
     "  calc NAME1 MONTH1 DAY1 YEAR1 NAME2 MONTH2 DAY2 YEAR2\n"
     "        compute the compatibility of two people and print it as one JSON line\n"
+    "  card NAME1 NAME2 SCORE OUT.png\n"
+    "        compose the share card for two names (first blank = line break) and a score\n"
     "  replay SCRIPT [--data-dir DIR] [--lang CODE] [--shots DIR] [--no-ads]\n"
     "        drive the app headless from a script (- reads standard input)\n"
     "  monkey --events N --seed S [--data-dir DIR]\n"
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cmd == "calc") return md::cli::runCalc(rest, std::cout, std::cerr);
+  if (cmd == "card") return md::cli::runCard(rest, std::cout, std::cerr);
   if (cmd == "replay") return md::cli::runReplay(rest, std::cout, std::cerr);
   if (cmd == "monkey") return md::cli::runMonkey(rest, std::cout, std::cerr);
   if (cmd.empty() || cmd.rfind("--", 0) == 0) {

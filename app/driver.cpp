@@ -106,7 +106,7 @@ Driver::Driver(DriverOptions options, EventSink out)
                                                    quit_ = true;
                                                    if (out_) out_({{"event", "quit"}});
                                                  },
-                                                 options_.config});
+                                                 options_.config, options_.painter});
   app_ = std::make_unique<App>(*services_);
   afterEvent();
 }

@@ -22,6 +22,7 @@ struct DriverOptions {
   // Stores a shared picture and returns its file name ("" when it could not).
   std::function<std::string(const Picture&)> writePicture;
   AppConfig config;
+  Painter* painter = nullptr;  // off-screen drawing of the share card; none leaves it empty
 };
 
 class Driver {

@@ -1,15 +1,17 @@
 #pragma once
 // The narrow platform services the app takes at construction. Each has a real
 // implementation in platform/ and a recording fake in platform/fake/.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace md {
+#include "stage/element.h"
+#include "stage/picture.h"
 
-struct Picture;  // stage/picture.h
+namespace md {
 
 // A stored value: the store keeps text and booleans; a boolean reads back as "true"/"false".
 class SettingsStore {
@@ -69,6 +71,31 @@ class DebugLog {
   virtual void line(const std::string& text) = 0;
 };
 
+// One block of text laid out in a box of the picture: lines break only at "\n" and what
+// falls outside the box is not drawn. Sizes and positions are in the picture's pixels.
+struct TextBox {
+  std::string font;        // an embedded typeface: "Americana_BT", "body" ...
+  int size = 30;
+  std::uint32_t color = 0;  // 0xRRGGBB
+  int lineSpacing = 0;     // extra pixels between lines (negative draws them closer)
+  Align align = Align::Left;
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Off-screen drawing into pictures the app makes itself (the share card). Works with no
+// display at all.
+class Painter {
+ public:
+  virtual ~Painter() = default;
+  // A fresh writable copy of a picture asset at its own size; empty when it cannot be drawn.
+  virtual Picture copyOf(const std::string& artwork) = 0;
+  // Draws anti-aliased text over what the picture holds.
+  virtual void drawText(Picture& onto, const std::string& text, const TextBox& box) = 0;
+  // Draws the asset with its centre moved to the origin, then turned `degrees` clockwise,
+  // then shifted by (x, y): it lands centred on (x, y), turned about its own centre.
+  virtual void drawTurned(Picture& onto, const std::string& artwork, double degrees, double x, double y) = 0;
+};
+
 // The app's publisher settings: ad identifiers and the store link.
 struct AppConfig {
   std::string adAppId = "matchdial-desktop-app";
@@ -86,6 +113,7 @@ struct Services {
   std::function<std::string()> deviceLanguage;
   std::function<void()> quit;
   AppConfig config;
+  Painter* painter = nullptr;  // none: pictures the app would draw stay empty
 };
 
 }  // namespace md

@@ -12,5 +12,6 @@ using Args = std::vector<std::string>;
 int runWindow(const Args& args, std::ostream& out, std::ostream& err);
 int runReplay(const Args& args, std::ostream& out, std::ostream& err);
 int runCalc(const Args& args, std::ostream& out, std::ostream& err);
+int runCard(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace md::cli

@@ -1,0 +1,75 @@
+// `matchdial card NAME1 NAME2 SCORE OUT.png`: the share card the app would compose for two
+// names and a score, written as PNG, for checking the card without running the app.
+#include <charconv>
+#include <ostream>
+#include <string>
+
+#include "app/driver.h"
+#include "cli/commands.h"
+#include "engine/calculation.h"
+#include "platform/sdl/card_painter.h"
+#include "platform/sdl/desktop_share.h"
+#include "results/share_card.h"
+#include "stage/text_edit.h"
+
+namespace md::cli {
+
+namespace {
+
+constexpr const char* kPrefix = "matchdial card: ";
+
+bool score(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && p == end && out >= 0 && out <= 100;
+}
+
+}  // namespace
+
+int runCard(const Args& args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 4) {
+    err << kPrefix << "expected 4 arguments NAME1 NAME2 SCORE OUT.png, got " << args.size() << "\n";
+    return 2;
+  }
+  for (int i = 0; i < 2; ++i)
+    if (!isValidUtf8(args[i])) {
+      err << kPrefix << "NAME" << i + 1 << " must be valid UTF-8 text\n";
+      return 2;
+    }
+  int value = 0;
+  if (!score(args[2], value)) {
+    err << kPrefix << "SCORE must be a whole number from 0 to 100\n";
+    return 2;
+  }
+  sdl::CardPainter painter;
+  if (!painter.ok()) {
+    err << kPrefix << "the card's fonts cannot be opened\n";
+    return 1;
+  }
+  DriverOptions options;
+  options.painter = &painter;
+  Driver driver(std::move(options), nullptr);
+  App& app = driver.app();
+  // The app's own path: the names as stored, cleaned, then broken into name lines.
+  for (int i = 0; i < 2; ++i) app.state.person[i].NombreStored = args[i];
+  cleanNames(app.state);
+  app.state.result.porcientoflecha = value;
+  ShareCard card(app);
+  card.compose();
+
+  std::string png, error;
+  if (!sdl::encodePng(card.image(), png, error)) {
+    err << kPrefix << error << "\n";
+    return 1;
+  }
+  std::error_code ec;
+  std::filesystem::remove(args[3], ec);
+  if (!sdl::writeNewFile(args[3], png, error)) {
+    err << kPrefix << error << "\n";
+    return 1;
+  }
+  out << args[3] << "\n";
+  return 0;
+}
+
+}  // namespace md::cli

@@ -1,0 +1,74 @@
+#include "results/share_card.h"
+
+#include <utility>
+
+#include "engine/reveal_text.h"
+
+namespace md {
+namespace {
+
+constexpr std::uint32_t kCardInk = 0xFFD11B;
+constexpr int kBoxWidth = 500, kBoxHeight = 400;
+constexpr double kArrowPivotX = 250, kArrowPivotY = 199;
+
+// The card's three texts, in the card's pixels.
+const TextBox kNames1{"Americana_BT", 30, kCardInk, -8, Align::Left, 15, 15, kBoxWidth, kBoxHeight};
+const TextBox kNames2{"Americana_BT", 30, kCardInk, -8, Align::Right, -15, 15, kBoxWidth, kBoxHeight};
+const TextBox kScore{"Americana_BT", 65, kCardInk, 0, Align::Center, 15, 320, kBoxWidth, kBoxHeight};
+
+// The reveal's name block when it exists, else the stored name broken the same way.
+std::string nameBlock(App& app, int person) {
+  if (Element* e = app.stage.find(person == 0 ? "namelines1" : "namelines2"); e && e->hasText) return e->text;
+  return nameLines(app.state.person[person].NombreStored.value_or(""));
+}
+
+// Fills {1} and {2} in one pass, so a name that itself holds "{2}" is inserted unchanged.
+std::string fillNames(const std::string& pattern, const std::string& first1, const std::string& first2) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size();) {
+    if (pattern.compare(i, 3, "{1}") == 0 || pattern.compare(i, 3, "{2}") == 0) {
+      out += pattern[i + 1] == '1' ? first1 : first2;
+      i += 3;
+    } else {
+      out += pattern[i++];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+double arrowDegrees(int score) { return score * 1.8 - 180; }
+
+std::string shareMessage(Language language, const std::string& first1, const std::string& first2) {
+  return fillNames(uiText(language, "share.message"), first1, first2);
+}
+
+ShareCard::ShareCard(App& app) : app_(app) {}
+
+void ShareCard::compose() {
+  image_ = Picture{};
+  Painter* painter = app_.services.painter;
+  if (!painter) return;
+  Picture card = painter->copyOf("icon");
+  if (card.empty()) return;
+  // A calculation always leaves a score; without one the arrow rests at 0.
+  const int score = app_.state.result.porcientoflecha.value_or(0);
+  painter->drawText(card, nameBlock(app_, 0), kNames1);
+  painter->drawText(card, nameBlock(app_, 1), kNames2);
+  painter->drawText(card, std::to_string(score) + "%", kScore);
+  painter->drawTurned(card, "flecha2", arrowDegrees(score), kArrowPivotX, kArrowPivotY);
+  image_ = std::move(card);
+}
+
+void ShareCard::share(bool spanishCopy) {
+  app_.playButton();
+  ShareSheet& sheet = app_.services.share;
+  if (!sheet.isSupported()) return;
+  const AppState& s = app_.state;
+  const std::string message = shareMessage(spanishCopy ? Language::Spanish : Language::English,
+                                           s.primernombre[0].value_or(""), s.primernombre[1].value_or(""));
+  sheet.share(message, image_, app_.services.config.storeLink);
+}
+
+}  // namespace md

@@ -1,0 +1,181 @@
+// The desktop share sheet: where it saves, what it writes, and that a failure is reported
+// as one.
+#include "platform/sdl/desktop_share.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "platform/sdl/sdl_handles.h"
+
+namespace md::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder for one test, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "matchdial-share-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (const auto& e : fs::recursive_directory_iterator(path_, ec)) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+Picture card(int w = 40, int h = 30) {
+  Picture p{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+  for (std::size_t i = 0; i < p.rgba.size(); ++i) p.rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i * 7);
+  return p;
+}
+
+std::vector<fs::path> filesIn(const fs::path& dir) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+struct Outcomes {
+  std::vector<ShareOutcome> seen;
+  void attach(ShareSheet& s) {
+    s.onOutcome([this](const ShareOutcome& o) { seen.push_back(o); });
+  }
+};
+
+constexpr std::time_t kSomeTime = 1704164645;  // early January 2024
+
+TEST(CardShareFolder, PicturesFolderWhenThereIsOneElseTheDataFolder) {
+  TempDir t;
+  const fs::path xdg = t.path() / "xdg", home = t.path() / "home", data = t.path() / "data";
+  fs::create_directories(xdg);
+  fs::create_directories(home / "Pictures");
+  const fs::path homeless = t.path() / "nohome";
+  const struct {
+    const char* what;
+    std::string xdg, home;
+    fs::path expected;
+  } cases[] = {
+      {"the pictures folder the desktop names", xdg.string(), home.string(), xdg / "Matchdial"},
+      {"no desktop setting: Pictures at home", "", home.string(), home / "Pictures" / "Matchdial"},
+      {"a named folder that is missing", (t.path() / "gone").string(), home.string(), data},
+      {"no Pictures at home", "", homeless.string(), data},
+      {"no home at all", "", "", data},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(shareFolder(c.xdg.c_str(), c.home.c_str(), data), c.expected) << c.what;
+  EXPECT_EQ(shareFolder(nullptr, nullptr, data), data);
+}
+
+TEST(CardDesktopShare, SavesTheCardAndTheMessageWithTheLinkUnderTimeNames) {
+  TempDir t;
+  const fs::path folder = t.path() / "Pictures" / "Matchdial";
+  DesktopShareSheet sheet(folder, [] { return kSomeTime; });
+  Outcomes outcomes;
+  outcomes.attach(sheet);
+  // A typed name that looks like a path never reaches a file name.
+  const std::string message = "Love compatibility between ../../Rosa & Tomas. Get your own Matchdial here: ";
+  sheet.share(message, card(), "https://example.test/get");
+  sheet.share(message, card(20, 10), "https://example.test/get");
+
+  ASSERT_EQ(outcomes.seen.size(), 2u);
+  for (const ShareOutcome& o : outcomes.seen) {
+    EXPECT_EQ(o.type, ShareOutcomeType::Completed) << o.error;
+    EXPECT_EQ(o.error, "");
+    EXPECT_EQ(o.activity, "save to " + folder.string());
+  }
+  const std::vector<fs::path> files = filesIn(folder);
+  ASSERT_EQ(files.size(), 4u);
+  const std::regex name(R"(matchdial-\d{8}-\d{6}(-2)?\.(png|txt))");
+  for (const fs::path& f : files) EXPECT_TRUE(std::regex_match(f.filename().string(), name)) << f;
+  // The second share in the same second gets "-2" after the time.
+  std::string first = files[0].stem().string();
+  for (const fs::path& f : files) first = std::min(first, f.stem().string(), [](auto& a, auto& b) { return a.size() < b.size(); });
+  const fs::path card1 = folder / (first + ".png"), card2 = folder / (first + "-2.png");
+  EXPECT_EQ(contents(folder / (first + ".txt")), message + "https://example.test/get\n");
+  EXPECT_EQ(contents(folder / (first + "-2.txt")), message + "https://example.test/get\n");
+
+  for (const auto& [file, w, h] : {std::tuple{card1, 40, 30}, std::tuple{card2, 20, 10}}) {
+    SurfacePtr png(IMG_Load(file.c_str()));
+    ASSERT_TRUE(png) << IMG_GetError();
+    EXPECT_EQ(png->w, w);
+    EXPECT_EQ(png->h, h);
+  }
+}
+
+TEST(CardDesktopShare, AFolderThatCannotBeWrittenIsReportedAsFailed) {
+  TempDir t;
+  const fs::path blocker = t.path() / "a-file";
+  std::ofstream(blocker) << "not a folder";
+  const fs::path readOnly = t.path() / "read-only";
+  fs::create_directories(readOnly);
+  chmod(readOnly.c_str(), 0555);
+  // The superuser writes into read-only folders anyway; that case then says nothing.
+  const bool readOnlyHolds = access(readOnly.c_str(), W_OK) != 0;
+
+  const struct {
+    const char* what;
+    fs::path folder;
+    Picture image;
+    const char* reason;
+  } cases[] = {
+      {"a file where the folder should be", blocker / "Matchdial", card(), "cannot make the folder"},
+      {"a read-only folder", readOnly, card(), "cannot create"},
+      {"no card", t.path() / "fine", Picture{}, "no card"},
+  };
+  for (const auto& c : cases) {
+    if (c.folder == readOnly && !readOnlyHolds) continue;
+    DesktopShareSheet sheet(c.folder, [] { return kSomeTime; });
+    Outcomes outcomes;
+    outcomes.attach(sheet);
+    sheet.share("message ", c.image, "link");
+    ASSERT_EQ(outcomes.seen.size(), 1u) << c.what;
+    EXPECT_EQ(outcomes.seen[0].type, ShareOutcomeType::Failed) << c.what;
+    EXPECT_NE(outcomes.seen[0].error.find(c.reason), std::string::npos) << c.what << ": " << outcomes.seen[0].error;
+    EXPECT_TRUE(filesIn(c.folder).empty()) << c.what << ": nothing half-saved is left";
+  }
+}
+
+TEST(CardDesktopShare, AFullDiskIsAFailureAndAnExistingFileIsNeverReplaced) {
+  TempDir t;
+  const fs::path existing = t.path() / "matchdial-card.png";
+  std::ofstream(existing) << "kept";
+  std::string error;
+  EXPECT_FALSE(writeNewFile(existing, "new bytes", error));
+  EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+  EXPECT_EQ(contents(existing), "kept");
+
+  std::FILE* full = std::fopen("/dev/full", "wb");
+  if (!full) GTEST_SKIP() << "no /dev/full here";
+  error.clear();
+  // More than the stream's buffer, so the failure shows when writing as well as when flushing.
+  EXPECT_FALSE(writeAndClose(full, std::string(1 << 16, 'x'), "card.png", error));
+  EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace md::sdl

@@ -1,0 +1,239 @@
+// The share card: what it is composed of, the message of each copy, what a share hands the
+// share sheet, and the log line of each outcome.
+#include "results/share_card.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/fake/recording.h"
+#include "platform/sdl/card_painter.h"
+
+namespace md {
+namespace {
+
+class TestShareSheet : public ShareSheet {
+ public:
+  struct Sent {
+    std::string message;
+    Picture image;
+    std::string link;
+  };
+  explicit TestShareSheet(bool supported) : supported_(supported) {}
+  void init() override {}
+  bool isSupported() const override { return supported_; }
+  void onOutcome(std::function<void(const ShareOutcome&)> handler) override { handler_ = std::move(handler); }
+  void share(const std::string& message, const Picture& image, const std::string& link) override {
+    sent.push_back({message, image, link});
+  }
+  // An outcome as the platform would report it later.
+  bool report(const ShareOutcome& o) {
+    if (!handler_) return false;
+    handler_(o);
+    return true;
+  }
+  std::vector<Sent> sent;
+
+ private:
+  bool supported_;
+  std::function<void(const ShareOutcome&)> handler_;
+};
+
+// Writes down every drawing asked of it, over a blank card.
+class RecordingPainter : public Painter {
+ public:
+  Picture copyOf(const std::string& artwork) override {
+    calls.push_back("copy " + artwork);
+    return Picture{500, 520, std::vector<std::uint8_t>(500 * 520 * 4)};
+  }
+  void drawText(Picture&, const std::string& text, const TextBox& b) override {
+    calls.push_back("text [" + text + "] " + b.font + " " + std::to_string(b.size) + " #" + hex(b.color) + " ls" +
+                    std::to_string(b.lineSpacing) + " " + alignName(b.align) + " at " + std::to_string(b.left) + "," +
+                    std::to_string(b.top) + " " + std::to_string(b.width) + "x" + std::to_string(b.height));
+  }
+  void drawTurned(Picture&, const std::string& artwork, double degrees, double x, double y) override {
+    char text[128];
+    std::snprintf(text, sizeof text, "turned %s %.1f at %g,%g", artwork.c_str(), degrees, x, y);
+    calls.push_back(text);
+  }
+  std::vector<std::string> calls;
+
+ private:
+  static std::string hex(std::uint32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(c));
+    return text;
+  }
+  static const char* alignName(Align a) { return a == Align::Left ? "left" : a == Align::Right ? "right" : "centre"; }
+};
+
+// The app with a share sheet of the test's own, so outcomes can be reported at will.
+struct CardApp {
+  explicit CardApp(Painter* painter, bool supported = true)
+      : share(supported), services{store, ads, share, log, [] { return std::string("en"); }, [] {}, AppConfig{}, painter} {
+    app = std::make_unique<App>(services);
+    app->stage.onPlay = [this](const Element& e, const std::string& from) { plays.push_back(e.name + " from " + from); };
+  }
+  void setPair(const std::string& name1, const std::string& name2, int score) {
+    app->state.person[0].NombreStored = name1;
+    app->state.person[1].NombreStored = name2;
+    app->state.primernombre[0] = name1.substr(0, name1.find(' '));
+    app->state.primernombre[1] = name2.substr(0, name2.find(' '));
+    app->state.result.porcientoflecha = score;
+  }
+
+  MemoryStoreOpener store;
+  RecordingAds ads{nullptr};
+  TestShareSheet share;
+  RecordingLog log{nullptr};
+  Services services;
+  std::unique_ptr<App> app;
+  std::vector<std::string> plays;
+};
+
+TEST(ShareCardArrow, TurnsFromTheHundredMarkByOnePointEightDegreesAPoint) {
+  const struct {
+    int score;
+    double degrees;
+  } cases[] = {{100, 0}, {96, -7.2}, {54, -82.8}, {50, -90}, {30, -126}, {0, -180}};
+  for (const auto& c : cases) EXPECT_NEAR(arrowDegrees(c.score), c.degrees, 1e-9) << c.score;
+}
+
+TEST(ShareCardCompose, DrawsBaseNamesScoreAndArrowInThatOrder) {
+  RecordingPainter painter;
+  CardApp a(&painter);
+  a.setPair("Rosa", "Tomas", 54);
+  // The reveal's name blocks, when they exist, are what the card shows.
+  for (const char* name : {"namelines1", "namelines2"}) {
+    Element& e = a.app->layer(Layer::Main).add(name);
+    e.hasText = true;
+    e.text = std::string(name) == "namelines1" ? "Rosa\nMaria" : "Tomas\nde la Cruz";
+  }
+  ShareCard card(*a.app);
+  card.compose();
+  const std::vector<std::string> expected = {
+      "copy icon",
+      "text [Rosa\nMaria] Americana_BT 30 #FFD11B ls-8 left at 15,15 500x400",
+      "text [Tomas\nde la Cruz] Americana_BT 30 #FFD11B ls-8 right at -15,15 500x400",
+      "text [54%] Americana_BT 65 #FFD11B ls0 centre at 15,320 500x400",
+      "turned flecha2 -82.8 at 250,199",
+  };
+  EXPECT_EQ(painter.calls, expected);
+  EXPECT_EQ(card.image().width, 500);
+  EXPECT_EQ(card.image().height, 520);
+}
+
+TEST(ShareCardCompose, WithoutNameBlocksBreaksTheStoredNamesAtTheirFirstBlankOnly) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"Rosa", "Rosa"}, {"Ana Sofia de la Vega", "Ana\nSofia de la Vega"}, {"Lu  Chen", "Lu\n Chen"}};
+  for (const auto& c : cases) {
+    RecordingPainter painter;
+    CardApp a(&painter);
+    a.setPair(c.stored, "Tomas", 30);
+    ShareCard card(*a.app);
+    card.compose();
+    ASSERT_GE(painter.calls.size(), 2u);
+    EXPECT_EQ(painter.calls[1].substr(0, painter.calls[1].find(']') + 1), std::string("text [") + c.shown + "]");
+  }
+}
+
+TEST(ShareCardCompose, WithoutAPainterTheCardStaysEmpty) {
+  CardApp a(nullptr);
+  a.setPair("Rosa", "Tomas", 54);
+  ShareCard card(*a.app);
+  card.compose();
+  EXPECT_TRUE(card.image().empty());
+}
+
+TEST(ShareCardMessage, EachCopySendsItsOwnMessageCharacterForCharacter) {
+  const struct {
+    bool spanish;
+    const char *first1, *first2, *message;
+  } cases[] = {
+      {false, "Rosa", "Tomas", "Love compatibility between Rosa & Tomas. Get your own Matchdial here: "},
+      {true, "Rosa", "Tomas", "Compatibilidad amorosa entre Rosa y Tomas. Consigue tu propio Matchdial aquí: "},
+      {false, "Mcdonald", "Deandre", "Love compatibility between Mcdonald & Deandre. Get your own Matchdial here: "},
+      {true, "José", "Iñés", "Compatibilidad amorosa entre José y Iñés. Consigue tu propio Matchdial aquí: "},
+      {false, "Ölga", "Ærin", "Love compatibility between Ölga & Ærin. Get your own Matchdial here: "},
+      // A name is inserted as it stands, even one that looks like a slot.
+      {false, "{2}", "%s", "Love compatibility between {2} & %s. Get your own Matchdial here: "},
+  };
+  for (const auto& c : cases) {
+    CardApp a(nullptr);
+    a.app->state.primernombre[0] = c.first1;
+    a.app->state.primernombre[1] = c.first2;
+    ShareCard card(*a.app);
+    card.share(c.spanish);
+    ASSERT_EQ(a.share.sent.size(), 1u);
+    EXPECT_EQ(a.share.sent[0].message, c.message);
+    EXPECT_EQ(a.share.sent[0].link, a.services.config.storeLink);
+    EXPECT_EQ(a.plays, std::vector<std::string>{"button from on"});
+  }
+}
+
+TEST(ShareCardShare, WithoutAShareSheetTheTapOnlyPlaysTheFeedback) {
+  CardApp a(nullptr, /*supported=*/false);
+  a.setPair("Rosa", "Tomas", 54);
+  ShareCard card(*a.app);
+  card.compose();
+  card.share(false);
+  card.share(true);
+  EXPECT_TRUE(a.share.sent.empty());
+  EXPECT_EQ(a.plays, (std::vector<std::string>{"button from on", "button from on"}));
+  // Start-up routed nothing, so no outcome can reach the log.
+  EXPECT_FALSE(a.share.report({ShareOutcomeType::Completed, "x", ""}));
+}
+
+TEST(ShareCardShare, OneArrivalSendsOnePictureAndTheNextArrivalANewOne) {
+  sdl::CardPainter painter;
+  ASSERT_TRUE(painter.ok());
+  CardApp a(&painter);
+  ShareCard card(*a.app);
+  a.setPair("Rosa", "Tomas", 54);
+  card.compose();
+  card.share(false);
+  card.share(false);
+  ASSERT_EQ(a.share.sent.size(), 2u);
+  const Picture first = a.share.sent[0].image;
+  EXPECT_EQ(first.width, 500);
+  EXPECT_EQ(first.height, 520);
+  EXPECT_EQ(first.rgba, a.share.sent[1].image.rgba);
+
+  a.setPair("Lucia", "Mateo", 96);
+  card.compose();
+  card.share(true);
+  ASSERT_EQ(a.share.sent.size(), 3u);
+  EXPECT_NE(a.share.sent[2].image.rgba, first.rgba);
+  EXPECT_EQ(a.share.sent[2].image.rgba, card.image().rgba);
+
+  // Composing the same pair again from a fresh base gives the first card back: nothing
+  // drawn earlier lingers in the base picture.
+  a.setPair("Rosa", "Tomas", 54);
+  card.compose();
+  EXPECT_EQ(card.image().rgba, first.rgba);
+}
+
+TEST(ShareCardOutcome, EachOutcomeIsLoggedAsItStands) {
+  const struct {
+    ShareOutcome outcome;
+    const char* line;
+  } cases[] = {
+      {{ShareOutcomeType::Completed, "mail", ""}, "completed::mail::"},
+      {{ShareOutcomeType::Cancelled, "", ""}, "cancelled::::"},
+      {{ShareOutcomeType::Failed, "%s%n", "%n%s%x"}, "failed::%s%n::%n%s%x"},
+  };
+  CardApp a(nullptr);
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(a.share.report(c.outcome));
+    expected.push_back(c.line);
+  }
+  EXPECT_EQ(a.log.lines, expected);
+}
+
+}  // namespace
+}  // namespace md
