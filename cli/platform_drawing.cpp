@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/options.h"
+#include "platform/sdl/card_painter.h"
 #include "platform/sdl/offscreen.h"
 #include "stage/stage.h"
 
@@ -26,7 +27,10 @@ void installPlatformDrawing(DriverOptions& options, const CommonOptions& opt, co
                             std::ostream& err) {
   const std::filesystem::path pictures = opt.shotsDir.empty() ? dataDir : std::filesystem::path(opt.shotsDir);
   auto counter = std::make_shared<int>(0);
-  options.writePicture = [pictures, counter, &err](const Picture& picture) -> std::string {
+  // The card painter lives as long as the driver's options, which keep this writer.
+  auto painter = std::make_shared<sdl::CardPainter>();
+  if (painter->ok()) options.painter = painter.get();
+  options.writePicture = [pictures, counter, painter, &err](const Picture& picture) -> std::string {
     std::string error;
     std::filesystem::path file = freshPictureName(pictures, *counter);
     if (!sdl::savePicturePng(picture, file.string(), error)) {
