@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
+#include <numbers>
 
 #include "app/layout.h"
 #include "engine/calculation.h"
@@ -279,6 +281,31 @@ TEST(Reveal, NeedleReturnsToRestWhenCalculoIsEnteredAgain) {
   ASSERT_NEAR(r.el("flecha").rotation(), 102.06, kEps);
   r.app().flow.goAndPlay("calculo");
   EXPECT_NEAR(r.el("flecha").rotation(), 4.86, kEps);
+}
+
+// The artwork's pivot (380, 380) lies on the needle's hub, and each printed number stands
+// where the needle points for that score.
+TEST(Reveal, ScaleNumbersStandWhereTheNeedlePointsForTheirScore) {
+  RevealApp r;
+  const Element& needle = r.el("flecha");
+  double nx, ny;
+  needle.stagePosition(nx, ny);
+  const Element::Box face = r.el("gauge").stageBounds();
+  EXPECT_NEAR(face.left + 380, nx, kEps);
+  EXPECT_NEAR(face.top + 380, ny, kEps);
+  const Element::Box box = needle.stageBounds();
+  EXPECT_NEAR(box.left + 296, nx, kEps);
+  EXPECT_NEAR(box.top + 24, ny, kEps);
+  for (int n = 0; n <= 100; n += 10) {
+    const Element& label = r.el("gauge.scale" + std::to_string(n));
+    EXPECT_EQ(label.text, std::to_string(n));
+    double lx, ly;
+    label.stagePosition(lx, ly);
+    // The needle is drawn pointing left; turned clockwise by 1.89 n degrees.
+    const double a = 1.89 * n * std::numbers::pi / 180;
+    EXPECT_NEAR(lx - nx, -layout::kGaugeNumberRadius * std::cos(a), 1e-6) << n;
+    EXPECT_NEAR(ly - ny, -layout::kGaugeNumberRadius * std::sin(a), 1e-6) << n;
+  }
 }
 
 TEST(Reveal, TouchesOnTheMainScreenDoNothingWhileTheRevealRuns) {
