@@ -1,5 +1,7 @@
 #include <ostream>
 
+#include <SDL.h>
+
 #include "app/app.h"
 #include "cli/commands.h"
 #include "cli/options.h"
@@ -58,8 +60,13 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
     err << "matchdial: " << error << "\n";
     return 1;
   }
-  bool quit = false;
-  Services services{store, ads, *share, log, [language] { return language; }, [&quit] { quit = true; }, AppConfig{}};
+  // The app asks to quit the way the platform would: the loop ends on the quit event.
+  auto quit = [] {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+  };
+  Services services{store, ads, *share, log, [language] { return language; }, quit, AppConfig{}};
   App app(services);
   window->run(app, ads);
   return 0;

@@ -2,6 +2,13 @@
 // Draws the stage with an SDL renderer: layers back to front, each element before its
 // children; SVG artwork and text from caches; the ad placeholders on top. Draws only
 // when what shows differs from the last frame it drew.
+//
+// What screens can count on:
+// - artwork fills the element's box; with no box it shows at the SVG's own size;
+// - text is clipped to the box, its lines centred vertically while they fit, else from
+//   the top; with no box the text takes its own extent, placed by the anchor;
+// - hints and flashes (clips hidden at rest) show only while they play: hints pulse,
+//   `fail` fades out over its segment.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
