@@ -49,7 +49,7 @@ inline constexpr Spot kMonthDial{240, 1208, 380, 380};
 inline constexpr Spot kDayDial{720, 1208, 380, 380};
 inline constexpr double kDialMarkOffset = 215;  // the reference mark's centre above each dial's centre
 inline constexpr double kDialMarkW = 60, kDialMarkH = 50;
-inline constexpr double kDialLabelRadius = 158;  // the middle of the artwork's plain label band
+inline constexpr double kDialLabelRadius = 161;  // the middle of the artwork's plain label band
 inline constexpr double kDialHintSize = 430;
 inline constexpr Spot kMainGear{480, 1208, 300, 300};
 inline constexpr Spot kGoldGear{105, 1450, 200, 200};

@@ -17,7 +17,7 @@ struct LabelStyle {
   double size, width, height, letterSpacing;
 };
 constexpr LabelStyle kMonthLabels{"mes", 30, 80, 40, 2};
-constexpr LabelStyle kDayLabels{"dia", 22, 40, 30, 0};
+constexpr LabelStyle kDayLabels{"dia", 20, 40, 30, -1};  // 31 to a ring: tight digits
 
 std::string labelText(bool months, int value, bool spanish) {
   if (!months) return std::to_string(value);

@@ -24,8 +24,8 @@ struct ButtonDef {
 };
 
 constexpr ButtonDef kButtons[3] = {
-    {"boton1", "boton1", "entry.person1", layout::kButton1, 30, 0},
-    {"boton2", "boton2", "entry.person2", layout::kButton2, 30, 0},
+    {"boton1", "boton1", "entry.person1", layout::kButton1, 27, 0},
+    {"boton2", "boton2", "entry.person2", layout::kButton2, 27, 0},
     {"boton3", "boton3", "entry.calculate", layout::kButton3, 28, -8},
 };
 
