@@ -108,6 +108,9 @@ Driver::Driver(DriverOptions options, EventSink out)
                                                  },
                                                  options_.config, options_.painter});
   app_ = std::make_unique<App>(*services_);
+  app_->stage.onPlay = [this](const Element& e, const std::string& from) {
+    if (out_) out_({{"event", "play"}, {"name", e.name}, {"from", from}});
+  };
   afterEvent();
 }
 

@@ -61,4 +61,40 @@ inline constexpr Spot kButton1{150, 1630, 220, 110};
 inline constexpr Spot kButton2{810, 1630, 220, 110};
 inline constexpr Spot kButton3{480, 1617, 190, 166};
 
+// Menu. Spots marked "relative" are relative to the element they belong to.
+inline constexpr Spot kMenuTitle{480, 440, 800, 110};
+inline constexpr Spot kMenuEntry{480, 640, 680, 130};  // entry 1; the others follow downwards
+inline constexpr double kMenuEntryStep = 185;
+inline constexpr Spot kMenuEntryLabel{0, -2, 520, 84};  // relative: the plaque's dark inset
+inline constexpr Spot kHomeButton1{130, 250, 110, 110};
+inline constexpr Spot kHomeButton2{830, 250, 110, 110};
+inline constexpr Spot kBackButton{130, 250, 110, 110};
+inline constexpr Spot kRoundButtonCaption{0, 82, 220, 44};  // relative, under the button
+inline constexpr Spot kScreenTitle{480, 410, 820, 90};
+// The instructions pager: its panel, and inside it (relative) the title, the picture
+// window of the artwork, the body, then the arrows and the step count under the panel.
+inline constexpr Spot kInstrPanel{480, 925, 880, 900};
+inline constexpr Spot kInstrTitle{0, -382, 760, 72};
+inline constexpr Spot kInstrPicture{0, -128, 752, 388};
+inline constexpr Spot kInstrBody{0, 262, 780, 320};
+inline constexpr Spot kPagerLeft{-290, 570, 120, 120};
+inline constexpr Spot kPagerRight{290, 570, 120, 120};
+inline constexpr Spot kPagerCount{0, 570, 300, 60};
+// How the score is made: a page with a small gauge above the text (both relative).
+inline constexpr Spot kInfoPage{480, 960, 860, 975};
+inline constexpr Spot kInfoPicture{0, -320, 440, 255};
+inline constexpr Spot kInfoBody{0, 150, 740, 620};
+// Skins: three swatches a row, two rows, each with its name under it (relative), and a
+// small pair of doors in the chosen skin.
+inline constexpr Spot kSwatch{220, 680, 170, 170};  // the first; the others follow
+inline constexpr double kSwatchStepX = 260, kSwatchStepY = 300;
+inline constexpr Spot kSwatchLabel{0, 122, 250, 50};
+inline constexpr Spot kSkinPreviewLeft{420, 1370, 120, 426};
+inline constexpr Spot kSkinPreviewRight{540, 1370, 120, 426};
+// Languages: one plaque a language with its lamp on the left.
+inline constexpr Spot kLanguageButton{510, 780, 420, 130};  // English; Spanish under it
+inline constexpr double kLanguageStepY = 230;
+inline constexpr Spot kLanguageLabel{0, -2, 340, 80};  // relative
+inline constexpr Spot kLanguageLamp{230, 780, 76, 76};
+
 }  // namespace md::layout

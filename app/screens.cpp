@@ -3,6 +3,7 @@
 #include "app/shell.h"
 #include "engine/reveal.h"
 #include "entry/entry_screen.h"
+#include "menu/menu_screen.h"
 
 namespace md {
 
@@ -13,6 +14,7 @@ std::vector<std::unique_ptr<Screen>> installScreens(App& app) {
   screens.push_back(std::move(shell));
   screens.push_back(std::make_unique<EntryScreen>(app));
   screens.push_back(std::make_unique<Reveal>(app, doors));
+  screens.push_back(std::make_unique<MenuScreen>(app, doors));
   return screens;
 }
 

@@ -1,0 +1,70 @@
+#include "menu/instructions_pager.h"
+
+#include <algorithm>
+
+#include "menu/instruction_pages.h"
+#include "menu/menu_parts.h"
+
+namespace md {
+
+using namespace menu;
+
+InstructionsPager::InstructionsPager(App& app, Element& screen, Language language)
+    : app_(app), language_(language), root_(addArtwork(screen, "instrucciones", "instr_panel", "", layout::kInstrPanel)) {
+  // The forward area comes first so that everything drawn on the panel stays on top.
+  addPlaced(root_, "clickadicional", {0, 0, layout::kInstrPanel.w, layout::kInstrPanel.h});
+  title_ = &addText(root_, "pagetitle", layout::kInstrTitle, paperTitleStyle(), "");
+  picture_ = &addPlaced(root_, "picture", layout::kInstrPicture);
+  body_ = &addText(root_, "pagebody", layout::kInstrBody, paperBodyStyle(36), "");
+  addArtwork(root_, "leftstep", "arrow_left", "", layout::kPagerLeft);
+  addArtwork(root_, "rightstep", "arrow_right", "", layout::kPagerRight);
+  TextStyle count = captionStyle();
+  count.color = kBrassLight;
+  count_ = &addText(root_, "stepcount", layout::kPagerCount, count, "");
+  enterStep(1);
+}
+
+void InstructionsPager::enterStep(int step) {
+  paso_ = std::clamp(step, 1, kInstructionSteps);
+  if (paso_ == 1) {
+    Stage& st = app_.stage;
+    st.bind("pasoatras", root_.child("leftstep"), Event::Tap, [this](const EventInfo& e) { pasoatras(e); });
+    st.bind("pasoalante", root_.child("rightstep"), Event::Tap, [this](const EventInfo& e) { pasoalante(e); });
+    st.bind("pasoalante", root_.child("clickadicional"), Event::Tap, [this](const EventInfo& e) { pasoalante(e); });
+  }
+  drawPage();
+}
+
+void InstructionsPager::drawPage() {
+  const std::string key = "instructions." + std::to_string(paso_);
+  title_->text = uiText(language_, key + ".title");
+  body_->text = uiText(language_, key + ".body");
+  count_->text = std::to_string(paso_) + " / " + std::to_string(kInstructionSteps);
+
+  picture_->clearChildren();
+  for (const PictureItem& item : instructionPicture(paso_)) {
+    Element& e = addArtwork(*picture_, item.artwork, item.artwork, item.look, {item.x, item.y, item.w, item.h});
+    e.setRotation(item.rotation);
+    e.anchorX = item.anchorX;
+    e.palette = item.palette;
+    const char* words = item.caption ? uiText(language_, item.caption).c_str() : item.literal;
+    if (!words) continue;
+    e.hasText = true;
+    e.text = words;
+    e.style = plaqueStyle(item.captionSize);
+    e.style.color = item.ink;
+    e.style.letterSpacing = 2;
+  }
+}
+
+void InstructionsPager::pasoatras(const EventInfo&) {
+  enterStep(paso_ - 1);
+  app_.playClick();
+}
+
+void InstructionsPager::pasoalante(const EventInfo&) {
+  enterStep(paso_ + 1);
+  app_.playClick();
+}
+
+}  // namespace md

@@ -1,0 +1,60 @@
+#include "menu/language_screen.h"
+
+#include "menu/menu_parts.h"
+
+namespace md {
+
+using namespace menu;
+
+namespace {
+
+struct LanguageRow {
+  const char* button;   // + the copy's language suffix
+  const char* lamp;     // + the copy's lamp suffix
+  const char* handler;  // + the copy's language suffix
+  const char* label;    // content key
+};
+
+// English first, then Spanish; index 1 is "spanish".
+constexpr LanguageRow kRows[2] = {
+    {"buteng", "burbulang1", "escogeenglish", "language.english"},
+    {"butspan", "burbulang2", "escogespanish", "language.spanish"},
+};
+
+}  // namespace
+
+LanguageScreen::LanguageScreen(App& app, Element& screen, const MenuCopy& copy) : app_(app), copy_(copy) {
+  for (int i = 0; i < 2; ++i) {
+    const LanguageRow& row = kRows[i];
+    Element& button = addArtwork(screen, std::string(row.button) + copy.languageSuffix, "lang_button", "off",
+                                 shifted(layout::kLanguageButton, 0, layout::kLanguageStepY * i));
+    addText(button, "label", layout::kLanguageLabel, plaqueStyle(50), uiText(copy.language, row.label));
+    buttons_[i] = &button;
+    lamps_[i] = &addArtwork(screen, std::string(row.lamp) + copy.lampSuffix, "lamp", "off",
+                            shifted(layout::kLanguageLamp, 0, layout::kLanguageStepY * i));
+  }
+}
+
+void LanguageScreen::setUp() {
+  showChoice(app_.state.settings.spanish);
+  for (int i = 0; i < 2; ++i)
+    app_.stage.bind(std::string(kRows[i].handler) + copy_.languageSuffix, buttons_[i], Event::Tap,
+                    [this, i](const EventInfo&) { choose(i == 1); });
+}
+
+void LanguageScreen::choose(bool spanish) {
+  app_.state.settings.spanish = spanish;
+  showChoice(spanish);
+  app_.playClick();
+  if (app_.cookie) {
+    app_.cookie->writeBool("spanish", spanish);
+    app_.cookie->flush();
+  }
+}
+
+void LanguageScreen::showChoice(bool spanish) {
+  lamps_[0]->look = spanish ? "off" : "on";
+  lamps_[1]->look = spanish ? "on" : "off";
+}
+
+}  // namespace md

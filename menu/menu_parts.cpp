@@ -1,0 +1,91 @@
+#include "menu/menu_parts.h"
+
+namespace md::menu {
+
+TextStyle titleStyle() {
+  TextStyle s;
+  s.font = "display";
+  s.size = 66;
+  s.color = kBrassLight;
+  s.letterSpacing = 3;
+  s.align = Align::Center;
+  s.minSize = 44;
+  return s;
+}
+
+TextStyle plaqueStyle(double size) {
+  TextStyle s;
+  s.font = "condensed-bold";
+  s.size = size;
+  s.color = kLightInk;
+  s.letterSpacing = 4;
+  s.align = Align::Center;
+  s.minSize = size * 0.6;
+  return s;
+}
+
+TextStyle captionStyle() {
+  TextStyle s;
+  s.font = "condensed-bold";
+  s.size = 34;
+  s.color = kLightInk;
+  s.letterSpacing = 3;
+  s.align = Align::Center;
+  s.minSize = 24;
+  return s;
+}
+
+TextStyle paperTitleStyle() {
+  TextStyle s;
+  s.font = "display";
+  s.size = 50;
+  s.color = kPaperAccent;
+  s.letterSpacing = 2;
+  s.align = Align::Center;
+  s.minSize = 32;
+  return s;
+}
+
+TextStyle paperBodyStyle(double size) {
+  TextStyle s;
+  s.font = "body";
+  s.size = size;
+  s.color = kPaperInk;
+  s.lineSpacing = 4;
+  s.align = Align::Center;
+  s.wrap = true;
+  s.minSize = size * 0.7;
+  return s;
+}
+
+Element& addPlaced(Element& parent, const std::string& name, const layout::Spot& spot) {
+  Element& e = parent.add(name);
+  e.x = spot.x;
+  e.y = spot.y;
+  e.width = spot.w;
+  e.height = spot.h;
+  return e;
+}
+
+Element& addArtwork(Element& parent, const std::string& name, const std::string& artwork, const std::string& look,
+                    const layout::Spot& spot) {
+  Element& e = addPlaced(parent, name, spot);
+  e.artwork = artwork;
+  e.look = look;
+  return e;
+}
+
+Element& addText(Element& parent, const std::string& name, const layout::Spot& spot, const TextStyle& style,
+                 const std::string& text) {
+  Element& e = addPlaced(parent, name, spot);
+  e.hasText = true;
+  e.style = style;
+  e.text = text;
+  return e;
+}
+
+layout::Spot shifted(const layout::Spot& spot, double dx, double dy) {
+  return {spot.x + dx, spot.y + dy, spot.w, spot.h};
+}
+
+}  // namespace md::menu

@@ -1,0 +1,37 @@
+#pragma once
+// Small makers shared by the menu's screens, so that every piece is placed from the
+// layout table and every kind of text looks alike wherever it stands.
+#include <cstdint>
+#include <string>
+
+#include "app/layout.h"
+#include "stage/element.h"
+
+namespace md::menu {
+
+inline constexpr std::uint32_t kLightInk = 0xFFF6E0;
+inline constexpr std::uint32_t kBrassLight = 0xF2D28B;
+inline constexpr std::uint32_t kPaperInk = 0x3A2308;  // on the cream panels
+inline constexpr std::uint32_t kPaperAccent = 0x7A4A12;
+
+// Headings on the backdrop.
+TextStyle titleStyle();
+// Words on a dark brass plaque.
+TextStyle plaqueStyle(double size = 52);
+// The small caption under a round button or a swatch.
+TextStyle captionStyle();
+// Headings and running text on a cream panel.
+TextStyle paperTitleStyle();
+TextStyle paperBodyStyle(double size);
+
+Element& addPlaced(Element& parent, const std::string& name, const layout::Spot& spot);
+// A piece of artwork in a fixed look ("" for its default).
+Element& addArtwork(Element& parent, const std::string& name, const std::string& artwork, const std::string& look,
+                    const layout::Spot& spot);
+Element& addText(Element& parent, const std::string& name, const layout::Spot& spot, const TextStyle& style,
+                 const std::string& text);
+
+// The same spot moved by (dx, dy): rows and columns of alike controls.
+layout::Spot shifted(const layout::Spot& spot, double dx, double dy);
+
+}  // namespace md::menu

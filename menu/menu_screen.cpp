@@ -1,0 +1,193 @@
+#include "menu/menu_screen.h"
+
+#include <nlohmann/json.hpp>
+
+#include "menu/instructions_pager.h"
+#include "menu/language_screen.h"
+#include "menu/menu_parts.h"
+#include "menu/score_info.h"
+#include "menu/skin_screen.h"
+
+namespace md {
+
+using namespace menu;
+
+namespace {
+
+constexpr int kMainEntries = 5;  // four menu screens, then the way out
+
+constexpr const char* kScreenTitles[kMenuScreens] = {"instructions.title", "info2.title", "skins.title",
+                                                     "language.title"};
+
+struct HomeButton {
+  const char* name;
+  layout::Spot spot;
+};
+constexpr HomeButton kHomeButtons[2] = {{"gobackhome1", layout::kHomeButton1}, {"gobackhome2", layout::kHomeButton2}};
+
+Language currentLanguage(const AppState& s) { return s.settings.spanish ? Language::Spanish : Language::English; }
+
+const char* mainMenuLook(const AppState& s) { return s.settings.spanish ? "menu2" : "menu"; }
+
+}  // namespace
+
+struct MenuScreen::Built {
+  Element* background = nullptr;
+  Element* mainMenu = nullptr;
+  Element* title = nullptr;
+  Element* entries[kMainEntries] = {};
+  Element* homes[2] = {};
+  Element* backButtons[2] = {};  // by copy
+  Element* screens[2][kMenuScreens] = {};
+  std::unique_ptr<SkinScreen> skins[2];
+  std::unique_ptr<LanguageScreen> languages[2];
+  std::unique_ptr<InstructionsPager> pager;
+
+  void dropPager() {
+    if (!pager) return;
+    Element& e = pager->element();
+    e.parent()->detach(e);
+    pager.reset();
+  }
+};
+
+MenuScreen::MenuScreen(App& app, Doors& doors) : app_(app), doors_(doors) {
+  Flow& f = app.flow;
+  // The Shell's part of the opening runs first and finds no background yet: the menu
+  // layer is empty after every start, so it is built here and takes its look itself.
+  f.addAction("menu", [this](int k) {
+    if (k == 0) build();
+  });
+  f.addAction("mainmenu", [this](int) { mainMenuSetup(); });
+  for (int c = 0; c < 2; ++c)
+    for (int n = 1; n <= kMenuScreens; ++n)
+      f.addAction(menuScreenState(n, kMenuCopies[c]), [this, n, c](int) { menuScreenSetup(n, kMenuCopies[c]); });
+  // The Shell empties the menu layer at every start; forget what stood on it.
+  f.addAction("start", [this](int) { built_.reset(); });
+  app.dumpExtras.push_back([this](nlohmann::json& state) {
+    if (built_ && built_->pager) state["pasoinstrucciones"] = built_->pager->pasoinstrucciones();
+  });
+}
+
+MenuScreen::~MenuScreen() = default;
+
+MenuScreen::Built& MenuScreen::built() {
+  if (!built_) build();
+  return *built_;
+}
+
+void MenuScreen::build() {
+  Element& layer = app_.layer(Layer::Menu);
+  built_.reset();
+  layer.clearChildren();
+  built_ = std::make_unique<Built>();
+  Built& b = *built_;
+
+  b.background = &addArtwork(layer, "blackbackgroundmenu", "menu_bg", mainMenuLook(app_.state), layout::kCover);
+  // One palette whatever the skin, so that the light text reads on it.
+  b.background->palette = "red";
+
+  Element& main = layer.add("mainmenupanel");
+  b.mainMenu = &main;
+  b.title = &addText(main, "menutitle", layout::kMenuTitle, titleStyle(), "");
+  for (int i = 0; i < kMainEntries; ++i) {
+    Element& entry = addArtwork(main, "botonmenu" + std::to_string(i + 1), "menu_button", "off",
+                                shifted(layout::kMenuEntry, 0, layout::kMenuEntryStep * i));
+    addText(entry, "label", layout::kMenuEntryLabel, plaqueStyle(50), "");
+    b.entries[i] = &entry;
+  }
+  for (int i = 0; i < 2; ++i) {
+    b.homes[i] = &addArtwork(main, kHomeButtons[i].name, "round_button", "", kHomeButtons[i].spot);
+    addText(*b.homes[i], "label", layout::kRoundButtonCaption, captionStyle(), "");
+  }
+
+  for (int c = 0; c < 2; ++c) {
+    const MenuCopy& copy = kMenuCopies[c];
+    for (int n = 1; n <= kMenuScreens; ++n) {
+      Element& screen = layer.add(menuScreenState(n, copy));
+      screen.visible = false;
+      addText(screen, "title", layout::kScreenTitle, titleStyle(), uiText(copy.language, kScreenTitles[n - 1]));
+      b.screens[c][n - 1] = &screen;
+    }
+    buildScoreInfo(*b.screens[c][1], copy.language);
+    b.skins[c] = std::make_unique<SkinScreen>(app_, doors_, *b.screens[c][2], copy);
+    b.languages[c] = std::make_unique<LanguageScreen>(app_, *b.screens[c][3], copy);
+  }
+  // The back buttons stand on top of every screen, one place for both copies.
+  for (int c = 0; c < 2; ++c) {
+    const MenuCopy& copy = kMenuCopies[c];
+    Element& back = addArtwork(layer, copy.backButton, "back_button", "", layout::kBackButton);
+    back.visible = false;
+    addText(back, "label", layout::kRoundButtonCaption, captionStyle(), uiText(copy.language, "menu.back"));
+    b.backButtons[c] = &back;
+  }
+  labelMainMenu();
+}
+
+void MenuScreen::labelMainMenu() {
+  Built& b = *built_;
+  const Language lang = currentLanguage(app_.state);
+  b.title->text = uiText(lang, "menu.title");
+  for (int i = 0; i < kMainEntries; ++i)
+    b.entries[i]->child("label")->text = uiText(lang, "menu.entry" + std::to_string(i + 1));
+  for (Element* home : b.homes) home->child("label")->text = uiText(lang, "menu.home");
+}
+
+void MenuScreen::mainMenuSetup() {
+  Built& b = built();
+  Stage& st = app_.stage;
+  app_.state.dondeestoy = "mainmenu";
+  for (Element* back : b.backButtons)
+    st.bind("regresaralmenu", back, Event::Tap, [this](const EventInfo& e) { regresaralmenu(e); });
+  for (Element* back : b.backButtons) back->visible = false;
+  b.background->look = mainMenuLook(app_.state);
+  for (int i = 0; i < kMenuScreens; ++i)
+    st.bind("screenmenu" + std::to_string(i + 1), b.entries[i], Event::Tap,
+            [this, i](const EventInfo&) { screenmenu(i + 1); });
+  for (Element* out : {b.homes[0], b.homes[1], b.entries[kMainEntries - 1]})
+    st.bind("salirmenu", out, Event::Tap, [this](const EventInfo& e) { salirmenu(e); });
+
+  // The pager lives only while its screen shows.
+  b.dropPager();
+  showOnly(b.mainMenu);
+  labelMainMenu();
+}
+
+void MenuScreen::menuScreenSetup(int entry, const MenuCopy& copy) {
+  Built& b = built();
+  const int c = &copy == &kMenuCopies[1] ? 1 : 0;
+  for (int i = 0; i < 2; ++i) b.backButtons[i]->visible = i == c;
+  app_.state.dondeestoy = "seccionmenu";
+  b.background->look = "blank";
+
+  b.dropPager();
+  Element& screen = *b.screens[c][entry - 1];
+  showOnly(&screen);
+  switch (entry) {
+    case 1: b.pager = std::make_unique<InstructionsPager>(app_, screen, copy.language); break;
+    case 3: b.skins[c]->setUp(); break;
+    case 4: b.languages[c]->setUp(); break;
+    default: break;
+  }
+}
+
+void MenuScreen::showOnly(Element* shown) {
+  Built& b = *built_;
+  b.mainMenu->visible = b.mainMenu == shown;
+  for (auto& copyScreens : b.screens)
+    for (Element* screen : copyScreens) screen->visible = screen == shown;
+}
+
+void MenuScreen::screenmenu(int entry) {
+  app_.playButton();
+  app_.flow.goAndHold(menuScreenState(entry, menuCopyFor(app_.state.settings.spanish)));
+}
+
+void MenuScreen::salirmenu(const EventInfo&) { app_.flow.goAndPlay("regresar2"); }
+
+void MenuScreen::regresaralmenu(const EventInfo&) {
+  app_.flow.goAndHold("mainmenu");
+  app_.playButton();
+}
+
+}  // namespace md

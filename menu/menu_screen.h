@@ -1,0 +1,39 @@
+#pragma once
+// The menu: its opening behind the doors, the main menu with its five entries and two
+// home buttons, and the four menu screens in an English and a Spanish copy (the
+// instructions, how the score is made, skins, language), each with its back button.
+#include <memory>
+
+#include "app/app.h"
+#include "app/doors.h"
+#include "menu/menu_copies.h"
+
+namespace md {
+
+class MenuScreen : public Screen {
+ public:
+  // The doors are the Shell's: a new skin shows on them at once.
+  MenuScreen(App& app, Doors& doors);
+  ~MenuScreen() override;
+
+  // Handlers under their app names; screenmenu1 .. screenmenu4 are screenmenu(1 .. 4).
+  void screenmenu(int entry);
+  void salirmenu(const EventInfo&);
+  void regresaralmenu(const EventInfo&);
+
+ private:
+  struct Built;  // the elements of one opening of the menu, gone with the menu layer
+
+  void build();
+  Built& built();
+  void labelMainMenu();
+  void mainMenuSetup();
+  void menuScreenSetup(int entry, const MenuCopy& copy);
+  void showOnly(Element* screen);
+
+  App& app_;
+  Doors& doors_;
+  std::unique_ptr<Built> built_;
+};
+
+}  // namespace md
