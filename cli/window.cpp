@@ -66,7 +66,13 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
   };
-  Services services{store, ads, *share, log, [language] { return language; }, quit, AppConfig{}};
+  Services services{.store = store,
+                    .ads = ads,
+                    .share = *share,
+                    .log = log,
+                    .deviceLanguage = [language] { return language; },
+                    .quit = quit,
+                    .config = AppConfig{}};
   App app(services);
   window->run(app, ads);
   return 0;

@@ -6,10 +6,18 @@
 
 namespace md::sdl {
 
+FontCache::FontCache() : engine_(TTF_Init() == 0) {}
+
+FontCache::~FontCache() {
+  fonts_.clear();
+  if (engine_) TTF_Quit();
+}
+
 TTF_Font* FontCache::open(std::string_view name, int pixelSize) {
   auto key = std::make_pair(std::string(name), pixelSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   TTF_Font* font = nullptr;
+  if (!engine_) return nullptr;
   if (auto bytes = embeddedResource("fonts/" + std::string(name) + ".ttf")) {
     // The bytes live in the binary for the whole run, so the font may read them lazily.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));

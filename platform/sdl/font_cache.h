@@ -11,6 +11,12 @@ namespace md::sdl {
 
 class FontCache {
  public:
+  // Holds the font engine up while any font is open, whoever else starts or stops it.
+  FontCache();
+  ~FontCache();
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+
   // The font "fonts/<name>.ttf" at that pixel size, falling back to the body face when the
   // name is unknown; null only when even that cannot be opened.
   TTF_Font* get(std::string_view name, int pixelSize);
@@ -18,6 +24,7 @@ class FontCache {
 
  private:
   TTF_Font* open(std::string_view name, int pixelSize);
+  bool engine_;
   std::map<std::pair<std::string, int>, FontPtr> fonts_;
 };
 

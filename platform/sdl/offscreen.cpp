@@ -8,10 +8,6 @@
 namespace md::sdl {
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-    error_ = std::string("cannot start the font engine: ") + TTF_GetError();
-    return;
-  }
   surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface_) {
     error_ = std::string("cannot make a surface: ") + SDL_GetError();
