@@ -278,7 +278,7 @@ class Monkey {
     double cx = (t.box.left + t.box.right) / 2, cy = (t.box.top + t.box.bottom) / 2;
     double r = std::min(t.box.right - t.box.left, t.box.bottom - t.box.top) / 2 * rng_.range(0.2, 0.95);
     double start = rng_.range(0, 360);
-    long steps = std::max(1L, std::lround(std::fabs(degrees) / rng_.range(5, 40)));
+    long steps = std::max(1L, std::lround(std::fabs(degrees) / rng_.range(10, 40)));
     auto at = [&](double a, double& x, double& y) {
       double rad = (a - 90) * M_PI / 180;
       x = cx + r * std::cos(rad);

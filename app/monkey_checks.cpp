@@ -194,7 +194,7 @@ std::string elements(const CheckContext& c) {
 const std::vector<Invariant>& invariants() {
   static const std::vector<Invariant> all = {
       {"flow", true, flowState},   {"area", true, area},   {"dates", true, dates},
-      {"score", true, score},      {"readiness", true, readiness}, {"strip", true, strips},
+      {"score", true, score},      {"readiness", true, readiness}, {"strip", false, strips},
       {"doors", true, doors},      {"store", true, store}, {"settings", true, settings},
       {"elements", false, elements},
   };

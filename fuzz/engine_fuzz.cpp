@@ -1,0 +1,44 @@
+// The calculation over any two names and any dates the dials and the drum can set.
+#include "app/app_state.h"
+#include "engine/calculation.h"
+#include "engine/numerology.h"
+#include "engine/reveal_text.h"
+#include "fuzz/fuzz_input.h"
+#include "stage/text_edit.h"
+
+using namespace md;
+using md::fuzz::require;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  md::fuzz::Input in(data, size);
+  AppState s;
+  resetEntries(s);
+  for (PersonEntry& e : s.person) {
+    e.MesNumber = 1 + in.byte() % 12;
+    e.DiaNumber = 1 + in.byte() % 31;
+    // The drum steps one year at a time from 2000, so any year is reachable in principle.
+    e.YearNumber = in.int64();
+  }
+  s.person[0].NombreStored = in.text(512);
+  s.person[1].NombreStored = std::string(in.rest());
+  calculate(s);
+  const CompatibilityResult& r = s.result;
+  require(r.calculoscorefinal.has_value(), "no score");
+  require(*r.calculoscorefinal >= 30 && *r.calculoscorefinal <= 96, "score out of range",
+          std::to_string(*r.calculoscorefinal));
+  require(r.porcientoflecha == r.calculoscorefinal, "gauge differs from score");
+  for (const PersonNumbers& n : r.person) {
+    for (const Maybe<int>& v : {n.soulnumber, n.personalnumber, n.expressionnumber, n.sexcompnumber})
+      require(v && *v >= 0 && *v <= 9, "a name number outside 0 to 9");
+    require(!n.lifepath || (*n.lifepath >= 1 && *n.lifepath <= 9), "a life path outside 1 to 9");
+  }
+  // What the reveal and the results show of the same values.
+  for (const PersonEntry& e : s.person) {
+    std::string lines = nameLines(*e.NombreStored);
+    require(lines.size() == e.NombreStored->size(), "the name lines changed the name's length");
+    require(!drumYearText(static_cast<double>(*e.YearNumber)).empty(), "an empty drum year");
+    require(isValidUtf8(upperCase(*e.NombreStored)), "upperCase gave broken UTF-8");
+    (void)firstNameOf(*e.NombreStored);
+  }
+  return 0;
+}

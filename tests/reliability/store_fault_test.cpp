@@ -1,0 +1,186 @@
+// The settings store on a faulty disk: the app keeps running, settings live for the run and
+// nothing already stored is destroyed.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/driver.h"
+#include "app/monkey.h"
+#include "platform/sqlite/sqlite_store.h"
+#include "tests/reliability/store_files.h"
+
+namespace md {
+namespace {
+
+namespace fs = std::filesystem;
+using reliability::bytesOf;
+using reliability::LineLog;
+using reliability::ReadOnlyFolder;
+using reliability::TempDir;
+using reliability::Tmpfs;
+
+// One launch of the app on a data folder, held on the first entry screen.
+struct Launch {
+  explicit Launch(const fs::path& dataDir) : opener(dataDir, log) {
+    DriverOptions o;
+    o.store = &opener;
+    o.language = "en";
+    driver = std::make_unique<Driver>(std::move(o), nullptr);
+    driver->tick(77);
+  }
+  App& app() { return driver->app(); }
+
+  LineLog log;
+  SqliteStoreOpener opener;
+  std::unique_ptr<Driver> driver;
+};
+
+// A skin chosen as the skin screen chooses it: the state, then a write and a flush.
+void chooseSkin(App& app, const std::string& skin) {
+  app.state.settings.coverskin = skin;
+  app.cookie->writeText("coverskin", skin);
+  app.cookie->flush();
+}
+
+void storeSkin(const fs::path& dataDir, const std::string& skin) {
+  Launch l(dataDir);
+  chooseSkin(l.app(), skin);
+}
+
+std::string integrityOf(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return result;
+}
+
+// The app on a faulty store: it launches with what could be read, takes a new skin for the
+// run, and survives a monkey run with settings kept for one run only.
+void expectTheAppCopes(const fs::path& dataDir, const std::string& skinAtLaunch) {
+  {
+    Launch l(dataDir);
+    EXPECT_EQ(l.app().flow.label(), "first");
+    EXPECT_EQ(l.app().state.settings.coverskin, skinAtLaunch);
+    chooseSkin(l.app(), "purple");
+    EXPECT_EQ(l.app().cookie->read("coverskin"), "purple") << "the choice lives for the run";
+    EXPECT_FALSE(l.log.lines.empty()) << "the fault is logged";
+    EXPECT_LE(l.log.lines.size(), 2u) << "once, not at every write";
+  }
+  LineLog log;
+  SqliteStoreOpener store(dataDir, log);
+  MonkeyOptions o;
+  o.events = 1500;
+  o.seed = 8;
+  o.store = &store;
+  o.durableStore = false;
+  MonkeyReport r = runMonkey(o);
+  EXPECT_FALSE(r.failure) << monkeyFailureText(r);
+}
+
+TEST(StoreFaults, ADamagedFileIsKeptAsideAndTheAppRunsOnDefaults) {
+  TempDir dir;
+  LineLog log;
+  fs::path file = SqliteStoreOpener(dir.path(), log).fileFor("matchdial", "/");
+  const std::string garbage = "SQLite format 3" + std::string(3000, '\x5A');
+  std::ofstream(file, std::ios::binary) << garbage;
+  expectTheAppCopes(dir.path(), "red");
+  fs::path aside = file;
+  aside += ".damaged";
+  ASSERT_TRUE(fs::exists(aside));
+  EXPECT_EQ(bytesOf(aside), garbage) << "kept byte for byte";
+}
+
+TEST(StoreFaults, AFolderInPlaceOfTheFileIsLeftAlone) {
+  TempDir dir;
+  LineLog log;
+  fs::path file = SqliteStoreOpener(dir.path(), log).fileFor("matchdial", "/");
+  fs::create_directories(file);
+  std::ofstream(file / "keep.txt") << "mine";
+  expectTheAppCopes(dir.path(), "red");
+  EXPECT_TRUE(fs::is_directory(file));
+  EXPECT_EQ(bytesOf(file / "keep.txt"), "mine");
+}
+
+TEST(StoreFaults, AReadOnlyFolderKeepsWhatItHolds) {
+  TempDir dir;
+  storeSkin(dir.path(), "gold");
+  LineLog log;
+  fs::path file = SqliteStoreOpener(dir.path(), log).fileFor("matchdial", "/");
+  const std::string before = bytesOf(file);
+  {
+    ReadOnlyFolder readOnly(dir.path());
+    if (readOnly.how.empty()) GTEST_SKIP() << "running as root without a working chattr, no folder can be made read-only";
+    expectTheAppCopes(dir.path(), "gold");
+    EXPECT_EQ(bytesOf(file), before) << "made read-only with " << readOnly.how;
+  }
+  EXPECT_EQ(integrityOf(file), "ok");
+  Launch again(dir.path());
+  EXPECT_EQ(again.app().state.settings.coverskin, "gold");
+}
+
+TEST(StoreFaults, AReadOnlyFileSystemKeepsWhatItHolds) {
+  if (!reliability::isRoot()) GTEST_SKIP() << "mounting a tmpfs needs root";
+  TempDir dir;
+  Tmpfs disk(dir.path(), "1m");
+  if (!disk.mounted()) GTEST_SKIP() << "this machine refuses to mount a tmpfs (no mount privilege)";
+  storeSkin(dir.path(), "gold");
+  ASSERT_TRUE(disk.remount(true));
+  expectTheAppCopes(dir.path(), "gold");
+  ASSERT_TRUE(disk.remount(false));
+  LineLog log;
+  EXPECT_EQ(integrityOf(SqliteStoreOpener(dir.path(), log).fileFor("matchdial", "/")), "ok");
+  Launch again(dir.path());
+  EXPECT_EQ(again.app().state.settings.coverskin, "gold");
+}
+
+TEST(StoreFaults, AFullDiskLosesNothingStored) {
+  if (!reliability::isRoot()) GTEST_SKIP() << "mounting a small tmpfs to fill needs root";
+  TempDir dir;
+  Tmpfs disk(dir.path(), "64k");
+  if (!disk.mounted()) GTEST_SKIP() << "this machine refuses to mount a tmpfs (no mount privilege)";
+  storeSkin(dir.path(), "gold");
+  {
+    // Fill every block that is left.
+    std::ofstream filler(dir.path() / "filler", std::ios::binary);
+    std::string block(4096, 'f');
+    for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) filler.flush();
+  }
+  ASSERT_LT(fs::space(dir.path()).available, 4096u) << "the disk is full";
+  {
+    Launch l(dir.path());
+    EXPECT_EQ(l.app().state.settings.coverskin, "gold");
+    chooseSkin(l.app(), "purple");
+    EXPECT_EQ(l.app().cookie->read("coverskin"), "purple") << "the choice lives for the run";
+  }
+  {
+    LineLog log;
+    SqliteStoreOpener store(dir.path(), log);
+    MonkeyOptions o;
+    o.events = 1500;
+    o.seed = 9;
+    o.store = &store;
+    o.durableStore = false;
+    MonkeyReport r = runMonkey(o);
+    EXPECT_FALSE(r.failure) << monkeyFailureText(r);
+  }
+  fs::remove(dir.path() / "filler");
+  LineLog log;
+  EXPECT_EQ(integrityOf(SqliteStoreOpener(dir.path(), log).fileFor("matchdial", "/")), "ok");
+  Launch again(dir.path());
+  // A failed commit leaves the old value; one that made it leaves the new one. Never neither.
+  std::string skin = again.app().state.settings.coverskin.value_or("");
+  EXPECT_TRUE(skin == "gold" || skin == "purple") << skin;
+}
+
+}  // namespace
+}  // namespace md
