@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "platform/sdl/app_window.h"
+#include "platform/sdl/card_painter.h"
 #include "platform/sdl/desktop_ads.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sqlite/sqlite_store.h"
@@ -52,6 +53,7 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
   SqliteStoreOpener store(data.path(), log);
   sdl::DesktopAds ads(!opt.noAds, &log);
   std::unique_ptr<ShareSheet> share = makeShareSheet();
+  sdl::CardPainter painter;
   std::string language = opt.lang.empty() ? sdl::preferredLanguage() : opt.lang;
 
   std::string error;
@@ -72,7 +74,8 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
                     .log = log,
                     .deviceLanguage = [language] { return language; },
                     .quit = quit,
-                    .config = AppConfig{}};
+                    .config = AppConfig{},
+                    .painter = painter.ok() ? &painter : nullptr};
   App app(services);
   window->run(app, ads);
   return 0;
