@@ -4,6 +4,7 @@
 #include <numbers>
 #include <set>
 
+#include "engine/reveal_text.h"
 #include "entry/parts.h"
 
 namespace md {
@@ -39,7 +40,11 @@ double fingerAngle(const Element& about, double x, double y) {
   return std::atan2(y - cy, x - cx) * 180 / std::numbers::pi;
 }
 
-std::string drumDigits(Year year) { return (year < 1000 ? "0" : "") + std::to_string(year); }
+std::string drumDigits(Year year) {
+  // "0" before a negative year would read "0-42"; show it as the count-down does.
+  if (year < 0) return drumYearText(static_cast<double>(year));
+  return (year < 1000 ? "0" : "") + std::to_string(year);
+}
 
 std::string dateLine(const PersonEntry& e) {
   return e.MesName.value_or("") + " " + std::to_string(e.DiaNumber.value_or(1)) + ", " +

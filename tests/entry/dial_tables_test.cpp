@@ -97,7 +97,8 @@ TEST(MonthNames, InBothLanguages) {
 
 TEST(DrumDigits, ShowALeadingZeroBelowOneThousandOnly) {
   const std::pair<Year, const char*> cases[] = {{2000, "2000"}, {1000, "1000"}, {999, "0999"},
-                                                {47, "047"},     {0, "00"},       {12345, "12345"}};
+                                                {47, "047"},     {0, "00"},       {12345, "12345"},
+                                                {-1, "-0001"},   {-42, "-0042"},  {-12345, "-12345"}};
   for (auto [year, text] : cases) EXPECT_EQ(drumDigits(year), text);
 }
 
