@@ -24,12 +24,7 @@ Picture pictureOf(SDL_Surface* surface) {
   return out;
 }
 
-CardPainter::TtfSession::TtfSession() : ok(TTF_Init() == 0) {}
-CardPainter::TtfSession::~TtfSession() {
-  if (ok) TTF_Quit();
-}
-
-CardPainter::CardPainter() = default;
+bool CardPainter::ok() { return fonts_.get("Americana_BT", 30) != nullptr; }
 
 const Picture& CardPainter::asset(const std::string& artwork) {
   auto it = assets_.find(artwork);
@@ -44,7 +39,6 @@ const Picture& CardPainter::asset(const std::string& artwork) {
 Picture CardPainter::copyOf(const std::string& artwork) { return asset(artwork); }
 
 void CardPainter::drawText(Picture& onto, const std::string& text, const TextBox& box) {
-  if (!ttf_.ok) return;
   TTF_Font* font = fonts_.get(box.font, box.size);
   if (!font) return;
   const SDL_Color ink{static_cast<Uint8>(box.color >> 16), static_cast<Uint8>(box.color >> 8),

@@ -14,8 +14,8 @@ Picture pictureOf(SDL_Surface* surface);
 
 class CardPainter : public Painter {
  public:
-  CardPainter();
-  bool ok() const { return ttf_.ok; }
+  // Whether text can be drawn: the card's typeface, or at least the body face, opens.
+  bool ok();
 
   Picture copyOf(const std::string& artwork) override;
   // A line wider than its box starts at the box's left edge whatever the alignment, as a
@@ -24,19 +24,9 @@ class CardPainter : public Painter {
   void drawTurned(Picture& onto, const std::string& artwork, double degrees, double x, double y) override;
 
  private:
-  // Keeps SDL_ttf up while the fonts below are open: declared first, so it closes last.
-  struct TtfSession {
-    TtfSession();
-    ~TtfSession();
-    TtfSession(const TtfSession&) = delete;
-    TtfSession& operator=(const TtfSession&) = delete;
-    bool ok = false;
-  };
-
   // The asset at its own size, rasterised once; the copies handed out never touch it.
   const Picture& asset(const std::string& artwork);
 
-  TtfSession ttf_;
   FontCache fonts_;
   std::map<std::string, Picture> assets_;
 };
