@@ -97,4 +97,66 @@ inline constexpr double kLanguageStepY = 230;
 inline constexpr Spot kLanguageLabel{0, -2, 340, 80};  // relative
 inline constexpr Spot kLanguageLamp{230, 780, 76, 76};
 
+// Results. The strip's position is the x of page 2's middle; pages and their contents are
+// placed relative to their own page's centre, and keep within 370 of it, clear of the side
+// areas.
+inline constexpr Spot kResultsBackdrop{480, 852, 960, 1704};
+inline constexpr Spot kResultsNames1{258, 206, 404, 108};
+inline constexpr Spot kResultsNames2{702, 206, 404, 108};
+inline constexpr Spot kResultsDivider{480, 236, 12, 150};
+inline constexpr Spot kResultsDate1{258, 290, 404, 40};
+inline constexpr Spot kResultsDate2{702, 290, 404, 40};
+// The score row: two digits, the percent sign, then the word beside them.
+inline constexpr Spot kResultsScore{370, 352, 120, 76};
+inline constexpr Spot kResultsPercent{460, 358, 56, 60};
+inline constexpr Spot kResultsScoreWord{630, 354, 260, 60};
+inline constexpr double kStripY = 944, kPageWidth = 960, kPageHeight = 1020;
+inline constexpr Spot kPaper{0, 0, 900, 1020};  // relative
+inline constexpr Spot kSideLeft{45, 944, 90, 400};
+inline constexpr Spot kSideRight{915, 944, 90, 400};
+// Where the side areas wait during a drag: out of the finger's reach.
+inline constexpr double kSideLeftAway = -600, kSideRightAway = 1560;
+inline constexpr Spot kFlipper{480, 944, 960, 1020};
+inline constexpr Spot kSwipeHint{480, 1455, 220, 100};
+inline constexpr Spot kExitButton{170, 1586, 260, 110};
+inline constexpr Spot kRestartButton{480, 1586, 260, 110};
+inline constexpr Spot kShareButton{790, 1586, 260, 110};
+inline constexpr Spot kResultsButtonLabel{0, -2, 208, 70};  // relative: the button's dark face
+inline constexpr Spot kPageTitle{0, -440, 800, 56};
+// Page 1
+inline constexpr Spot kReadingNames{0, -374, 800, 50};
+inline constexpr Spot kReading{0, 62, 740, 820};
+// Page 2: each value sits at the left of its caption, one row per percentage; with the
+// badge, values and captions shift right together and the captions' box narrows by as much.
+inline constexpr double kNumberRowFirstY = -372, kNumberRowStep = 54;
+inline constexpr Spot kNumberValue{-170, 0, 120, 56};   // y from the row
+inline constexpr Spot kNumberCaption{140, 0, 460, 50};  // relative to labelsnumerology
+inline constexpr double kBadgeShift = 80;
+inline constexpr Spot kBadge{-265, -291, 230, 230};
+inline constexpr Spot kBadgeWords{0, -12, 158, 80};  // relative: the seal's face
+inline constexpr double kTraitsRowFirstY = -140, kTraitsRowStep = 290;  // the rows' headings
+inline constexpr Spot kTraitsIcon{-310, 130, 130, 130};  // y from the heading
+inline constexpr Spot kTraitsSignName{-310, 225, 170, 36};
+inline constexpr Spot kProsHeading{-80, 0, 290, 40};
+inline constexpr Spot kConsHeading{225, 0, 290, 40};
+inline constexpr Spot kProsList{-80, 140, 290, 240};
+inline constexpr Spot kConsList{225, 140, 290, 240};
+// Page 3: one block per person, the sign on top, then likes and dislikes side by side.
+inline constexpr double kLikesBlockFirstY = -405, kLikesBlockStep = 447;  // the blocks' tops
+inline constexpr Spot kLikesSign{0, 22, 800, 44};
+inline constexpr Spot kLikesHeading{-185, 66, 350, 36};
+inline constexpr Spot kDislikesHeading{195, 66, 350, 36};
+inline constexpr Spot kLikesList{-185, 262, 350, 352};
+inline constexpr Spot kDislikesList{195, 262, 350, 352};
+// Page 4: one column per person, the pair of elements across the bottom.
+inline constexpr double kFactsColumnX = 210;  // each column's centre, left and right of the middle
+inline constexpr Spot kFactsName{0, -350, 390, 64};
+inline constexpr Spot kFactsIcon{0, -218, 170, 170};
+inline constexpr Spot kFactsSignName{0, -106, 390, 44};
+inline constexpr double kFactsRowFirstY = -40, kFactsRowStep = 96, kFactsValueDrop = 36;
+inline constexpr Spot kFactsCaption{0, 0, 390, 32};
+inline constexpr Spot kFactsValue{0, 0, 390, 40};
+inline constexpr Spot kFactsDivider{0, -218, 12, 160};
+inline constexpr Spot kElementsLine{0, 360, 740, 200};
+
 }  // namespace md::layout

@@ -4,6 +4,7 @@
 #include "engine/reveal.h"
 #include "entry/entry_screen.h"
 #include "menu/menu_screen.h"
+#include "results/results_screen.h"
 
 namespace md {
 
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<Screen>> installScreens(App& app) {
   screens.push_back(std::make_unique<EntryScreen>(app));
   screens.push_back(std::make_unique<Reveal>(app, doors));
   screens.push_back(std::make_unique<MenuScreen>(app, doors));
+  screens.push_back(std::make_unique<ResultsScreen>(app));
   return screens;
 }
 

@@ -1,0 +1,60 @@
+#include "results/page_parts.h"
+
+#include <cctype>
+
+namespace md::results {
+
+TextStyle textStyle(const std::string& font, double size, std::uint32_t color, Align align, double letterSpacing,
+                    double minSize) {
+  TextStyle t;
+  t.font = font;
+  t.size = size;
+  t.color = color;
+  t.align = align;
+  t.letterSpacing = letterSpacing;
+  t.minSize = minSize;
+  return t;
+}
+
+Element& addAt(Element& parent, const std::string& name, const layout::Spot& spot, double dx, double dy) {
+  Element& e = parent.add(name);
+  e.x = spot.x + dx;
+  e.y = spot.y + dy;
+  e.width = spot.w;
+  e.height = spot.h;
+  return e;
+}
+
+Element& addText(Element& parent, const std::string& name, const layout::Spot& spot, const TextStyle& style,
+                 const std::string& text, double dx, double dy) {
+  Element& e = addAt(parent, name, spot, dx, dy);
+  e.hasText = true;
+  e.style = style;
+  e.text = text;
+  return e;
+}
+
+Element& addPageTitle(Element& page, const std::string& name, Language lang, const std::string& key) {
+  return addText(page, name, layout::kPageTitle, textStyle("display", 40, kHeadingInk, Align::Center, 2, 28),
+                 uiText(lang, key));
+}
+
+Element& addSignIcon(Element& parent, const std::string& name, const layout::Spot& spot, ZodiacSign sign, double dx,
+                     double dy) {
+  Element& icon = addText(parent, name, spot, textStyle("body", spot.h * 0.5, kBrassLight), signFacts(sign).symbol, dx, dy);
+  icon.artwork = "medallion";
+  icon.look = std::string(signName(sign));
+  return icon;
+}
+
+const std::string& signTitle(Language lang, ZodiacSign sign) {
+  std::string key = "sign.";
+  for (char c : signName(sign)) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return uiText(lang, key);
+}
+
+ZodiacSign signOf(const AppState& s, int p) { return s.result.person[p].zodiac.value_or(ZodiacSign::Aries); }
+
+std::string storedNameOf(const AppState& s, int p) { return s.person[p].NombreStored.value_or(""); }
+
+}  // namespace md::results

@@ -1,0 +1,331 @@
+#include "results/results_screen.h"
+
+#include <functional>
+
+#include "app/layout.h"
+#include "content/content.h"
+#include "engine/numerology.h"
+#include "results/carousel.h"
+#include "results/first_names.h"
+#include "results/page_parts.h"
+#include "results/pages.h"
+
+namespace md {
+
+using namespace results;
+
+namespace {
+
+const std::string& suffix(int copy) {
+  static const std::string suffixes[2] = {"", "2"};
+  return suffixes[copy];
+}
+
+Language languageOf(int copy) { return copy == 1 ? Language::Spanish : Language::English; }
+
+using PageFill = void (*)(Element&, Language, const AppState&);
+constexpr PageFill kPageFills[carousel::kPages] = {fillReadingPage, fillNumerologyPage, fillLikesPage, fillSignsPage};
+
+void place(Element& e, const layout::Spot& s) {
+  e.x = s.x;
+  e.y = s.y;
+  e.width = s.w;
+  e.height = s.h;
+}
+
+Element* findWithin(Element& root, const std::string& name) {
+  for (const auto& c : root.children()) {
+    if (c->name == name) return c.get();
+    if (Element* inner = findWithin(*c, name)) return inner;
+  }
+  return nullptr;
+}
+
+// The header shows the controls the reveal filled on the main screen, moved over; a screen
+// reached without a reveal makes them itself from the state.
+struct HeaderPart {
+  const char* name;
+  layout::Spot spot;
+  std::string (*fallbackText)(const AppState&);
+};
+
+std::string nameLines(const std::string& stored) {
+  std::string lines = stored;
+  if (const auto blank = lines.find(' '); blank != std::string::npos) lines[blank] = '\n';
+  return lines;
+}
+
+std::string dateLine(const PersonEntry& p) {
+  return p.MesName.value_or("") + " " + std::to_string(p.DiaNumber.value_or(1)) + ", " +
+         std::to_string(p.YearNumber.value_or(2000));
+}
+
+const HeaderPart kHeaderParts[] = {
+    {"namelines1", layout::kResultsNames1, [](const AppState& s) { return nameLines(storedNameOf(s, 0)); }},
+    {"namelines2", layout::kResultsNames2, [](const AppState& s) { return nameLines(storedNameOf(s, 1)); }},
+    {"date1", layout::kResultsDate1, [](const AppState& s) { return dateLine(s.person[0]); }},
+    {"date2", layout::kResultsDate2, [](const AppState& s) { return dateLine(s.person[1]); }},
+    {"score", layout::kResultsScore,
+     [](const AppState& s) { return std::to_string(s.result.porcientoflecha.value_or(0)); }},
+    {"percentsign", layout::kResultsPercent, [](const AppState&) { return std::string("%"); }},
+};
+
+TextStyle headerStyle(const std::string& name, const TextStyle& was) {
+  if (name.starts_with("namelines")) {
+    TextStyle t = textStyle("display", 38, kLightInk, Align::Center, 1, 20);
+    t.lineSpacing = -4;
+    return t;
+  }
+  if (name.starts_with("date")) return textStyle("condensed-bold", 28, kBrassLight, Align::Center, was.letterSpacing, 18);
+  if (name == "score") return textStyle("display", 60, kScoreInk, Align::Right, 2);
+  return textStyle("display", 44, kScoreInk, Align::Left);
+}
+
+}  // namespace
+
+ResultsScreen::ResultsScreen(App& app)
+    : app_(app)
+#ifdef MATCHDIAL_HAS_SHARE_CARD
+      ,
+      card_(app)
+#endif
+{
+  app.flow.addAction("results", [this](int) {
+    if (app_.state.settings.spanish) {
+      app_.flow.goAndHold("resultados");
+      return;
+    }
+    arrive(0);
+  });
+  app.flow.addAction("resultados", [this](int) { arrive(1); });
+  // The main-screen set-up drops the results layer: forget its controls.
+  app.flow.addAction("start", [this](int) {
+    shown_.reset();
+    flipper_ = swipeHint_ = nullptr;
+    dragging_ = false;
+  });
+}
+
+void ResultsScreen::arrive(int c) {
+  AppState& s = app_.state;
+  Stage& st = app_.stage;
+  const std::string& sx = suffix(c);
+  build(c);
+  app_.services.ads.showInterstitial();
+  s.dondeestoy = "seccionscreens";
+  s.GuideScreen[c] = 2;
+  shown_->strip->x = carousel::restPosition(2);
+  bindStrip(c);
+  buildHeader(*st.find("blackbackground"));
+  for (int p = 0; p < 2; ++p) {
+    s.separador[p] = splitAtBlanks(storedNameOf(s, p));
+    s.primernombre[p] = upperCase(s.separador[p]->front());
+  }
+  st.bind("botonleave" + sx, shown_->buttons[0], Event::Tap, [this](const EventInfo&) { botonleave(); });
+  st.bind("botonreturn" + sx, shown_->buttons[1], Event::Tap, [this](const EventInfo&) { botonreturn(); });
+#ifdef MATCHDIAL_HAS_SHARE_CARD
+  card_.compose();
+  st.bind(c == 1 ? "share2" : "share", shown_->buttons[2], Event::Tap, [this, c](const EventInfo&) { card_.share(c == 1); });
+#endif
+  st.bind("releaseTouch", nullptr, Event::TouchEnd, [this](const EventInfo&) { releaseTouch(); });
+}
+
+void ResultsScreen::build(int c) {
+  const std::string& sx = suffix(c);
+  const Language lang = languageOf(c);
+  Element& layer = app_.layer(Layer::Results);
+  layer.clearChildren();
+  // The main screen stays behind, out of sight and out of reach of touches.
+  app_.layer(Layer::Main).visible = false;
+
+  // The backdrop is the stage-sized parent of everything here, so its children use stage
+  // coordinates and the swipe hint, made last, lies over the pages.
+  Element& backdrop = layer.add("blackbackground");
+  place(backdrop, layout::kResultsBackdrop);
+  backdrop.x = backdrop.y = 0;
+  backdrop.anchorX = backdrop.anchorY = 0;
+  backdrop.artwork = "results_bg";
+  backdrop.look = skinOrRed(app_.state.settings.coverskin);
+
+  Shown shown;
+  shown.copy = c;
+  Element& strip = backdrop.add("screenguide" + sx);
+  strip.x = carousel::restPosition(2);
+  strip.y = layout::kStripY;
+  strip.width = carousel::kPages * layout::kPageWidth;
+  strip.height = layout::kPageHeight;
+  strip.anchorX = (carousel::restPosition(1) - carousel::restPosition(2) + layout::kPageWidth / 2) / strip.width;
+  for (int n = 1; n <= carousel::kPages; ++n) {
+    Element& page = strip.add(pageName(n, lang));
+    page.x = carousel::restPosition(2) - carousel::restPosition(n);
+    page.width = layout::kPageWidth;
+    page.height = layout::kPageHeight;
+    Element& paper = page.add("paper");
+    place(paper, layout::kPaper);
+    paper.artwork = "page";
+    kPageFills[n - 1](page, lang, app_.state);
+  }
+  shown.strip = &strip;
+
+  Element& flipper = backdrop.add("flipper");
+  place(flipper, layout::kFlipper);
+  flipper.artwork = "flipper";
+  flipper.clip = Clip{{{"off", 1}, {"on", 8}}, "off"};
+  flipper.clip->hiddenAtRest = true;
+  flipper_ = &flipper;
+
+  Element& left = backdrop.add("lateralizquierdo" + sx);
+  place(left, layout::kSideLeft);
+  left.artwork = "side_left";
+  Element& right = backdrop.add("lateralderecho" + sx);
+  place(right, layout::kSideRight);
+  right.artwork = "side_right";
+  shown.left = &left;
+  shown.right = &right;
+
+  shown.buttons[0] = &buildButton(backdrop, "botonexit", c, "results.exit", 0);
+  shown.buttons[1] = &buildButton(backdrop, "botonrestart", c, "results.restart", 1);
+  shown.buttons[2] = &buildButton(backdrop, "botonshare", c, "results.share", 2);
+
+  Element& hint = backdrop.add("flechaslados");
+  place(hint, layout::kSwipeHint);
+  hint.artwork = "swipe_hint";
+  hint.clip = Clip{{{"start", 1}, {"slide", 40, true}}, "start"};
+  hint.clip->hiddenAtRest = true;
+  swipeHint_ = &hint;
+  app_.stage.play(hint, "slide");
+
+  shown_ = shown;
+  dragging_ = false;
+}
+
+Element& ResultsScreen::buildButton(Element& parent, const char* base, int c, const char* labelKey, int slot) {
+  static constexpr layout::Spot kSpots[3] = {layout::kExitButton, layout::kRestartButton, layout::kShareButton};
+  Element& b = parent.add(base + suffix(c));
+  place(b, kSpots[slot]);
+  b.artwork = "button_wide";
+  b.look = "off";
+  addText(b, std::string(base) + "label", layout::kResultsButtonLabel,
+          textStyle("condensed-bold", 34, kLightInk, Align::Center, 2, 22), uiText(languageOf(c), labelKey));
+  app_.stage.bind("pressLook", &b, Event::TouchBegin, [&b](const EventInfo&) { b.look = "on"; });
+  return b;
+}
+
+void ResultsScreen::buildHeader(Element& backdrop) {
+  AppState& s = app_.state;
+  Element& header = backdrop.add("resultsheader");
+  Element& mainLayer = app_.layer(Layer::Main);
+  for (const HeaderPart& part : kHeaderParts) {
+    Element* e = nullptr;
+    if (Element* onMain = findWithin(mainLayer, part.name)) {
+      e = &header.add(onMain->parent()->detach(*onMain));
+    } else {
+      e = &header.add(part.name);
+      e->hasText = true;
+      e->text = part.fallbackText(s);
+    }
+    place(*e, part.spot);
+    e->style = headerStyle(part.name, e->style);
+    e->visible = true;
+    e->opacity = 1;
+    e->setRotation(0);
+  }
+  Element& divider = header.add("divisornombres");
+  place(divider, layout::kResultsDivider);
+  divider.artwork = "divider";
+
+  Element* word = findWithin(mainLayer, "scoreword");
+  Element& scoreword = word ? header.add(word->parent()->detach(*word)) : header.add("scoreword");
+  place(scoreword, layout::kResultsScoreWord);
+  scoreword.hasText = true;
+  scoreword.text = uiText(languageOf(shown_->copy), "results.scoreword");
+  scoreword.style = textStyle("condensed-bold", 42, kLightInk, Align::Left, 4, 24);
+  scoreword.visible = true;
+}
+
+void ResultsScreen::bindStrip(int c) {
+  Stage& st = app_.stage;
+  const std::string& sx = suffix(c);
+  Element* strip = shown_->strip;
+  st.bind("beginmove" + sx, strip, Event::TouchBegin, [this, c](const EventInfo& e) { beginmove(c, e); });
+  st.bind("duringmove" + sx, strip, Event::TouchMove, [this, c](const EventInfo& e) { duringmove(c, e); });
+  st.bind("endmove" + sx, strip, Event::TouchEnd, [this, c](const EventInfo& e) { endmove(c, e); });
+  st.bind("pasapaginaizquierda" + sx, shown_->left, Event::Tap, [this, c](const EventInfo&) { pasapaginaizquierda(c); });
+  st.bind("pasapaginaderecha" + sx, shown_->right, Event::Tap, [this, c](const EventInfo&) { pasapaginaderecha(c); });
+}
+
+void ResultsScreen::beginmove(int c, const EventInfo& e) {
+  if (!shown_ || shown_->copy != c) return;
+  app_.state.GuideOffset[c] = shown_->strip->x - e.x;
+  shown_->left->x = layout::kSideLeftAway;
+  shown_->right->x = layout::kSideRightAway;
+  dragging_ = true;
+  turnedOnRelease_ = false;
+}
+
+void ResultsScreen::duringmove(int c, const EventInfo& e) {
+  // Only a finger that came down on the strip drags it.
+  if (!shown_ || shown_->copy != c || !dragging_) return;
+  shown_->strip->x = e.x + app_.state.GuideOffset[c].value_or(0);
+}
+
+void ResultsScreen::endmove(int c, const EventInfo&) {
+  if (!shown_ || shown_->copy != c) return;
+  dragging_ = false;
+  stopSwipeHint();
+  shown_->left->x = layout::kSideLeft.x;
+  shown_->right->x = layout::kSideRight.x;
+  settle(c);
+}
+
+void ResultsScreen::settle(int c) {
+  const int page = app_.state.GuideScreen[c].value_or(2);
+  const int next = carousel::pageAfterRelease(page, shown_->strip->x);
+  turnedOnRelease_ = next != page;
+  if (turnedOnRelease_) {
+    turnTo(c, next);
+  } else {
+    shown_->strip->x = carousel::restPosition(page);
+  }
+}
+
+void ResultsScreen::turnTo(int c, int page) {
+  app_.state.GuideScreen[c] = page;
+  shown_->strip->x = carousel::restPosition(page);
+  if (flipper_) app_.stage.play(*flipper_, "on");
+}
+
+void ResultsScreen::pasapaginaizquierda(int c) {
+  // A drag that ends over a side area has already turned its one page.
+  if (!shown_ || shown_->copy != c || turnedOnRelease_) return;
+  stopSwipeHint();
+  turnTo(c, carousel::nextPage(app_.state.GuideScreen[c].value_or(2)));
+}
+
+void ResultsScreen::pasapaginaderecha(int c) {
+  if (!shown_ || shown_->copy != c || turnedOnRelease_) return;
+  stopSwipeHint();
+  turnTo(c, carousel::previousPage(app_.state.GuideScreen[c].value_or(2)));
+}
+
+void ResultsScreen::stopSwipeHint() {
+  if (swipeHint_) app_.stage.stopAt(*swipeHint_, "start");
+}
+
+void ResultsScreen::releaseTouch() {
+  if (!shown_) return;
+  if (dragging_) {
+    // The finger left the strip before it lifted: settle as if it had lifted there.
+    endmove(shown_->copy, EventInfo{Event::TouchEnd});
+  }
+  for (Element* b : shown_->buttons) b->look = "off";
+}
+
+void ResultsScreen::botonleave() { app_.quit(); }
+
+void ResultsScreen::botonreturn() {
+  app_.flow.goAndPlay("regresar");
+  app_.playButton();
+}
+
+}  // namespace md

@@ -1,0 +1,63 @@
+#pragma once
+// The results screen in its English (`results`) and Spanish ("resultados") copies: the
+// header with names, dates and score, the strip of four pages with its drag and side taps,
+// and the exit, restart and share buttons. Only the copy of the language in force on
+// arrival is built; its controls carry the suffix 2 in Spanish.
+#include <optional>
+
+#include "app/app.h"
+
+#if __has_include("results/share_card.h")
+#include "results/share_card.h"
+#define MATCHDIAL_HAS_SHARE_CARD 1
+#endif
+
+namespace md {
+
+class ResultsScreen : public Screen {
+ public:
+  explicit ResultsScreen(App& app);
+
+  // Handlers under their app names; `copy` is 0 for the English copy, 1 for the Spanish.
+  void beginmove(int copy, const EventInfo& e);
+  void duringmove(int copy, const EventInfo& e);
+  void endmove(int copy, const EventInfo& e);
+  void pasapaginaizquierda(int copy);
+  void pasapaginaderecha(int copy);
+  void botonleave();
+  void botonreturn();
+
+ private:
+  // The controls of the copy on screen.
+  struct Shown {
+    int copy = 0;
+    Element* strip = nullptr;
+    Element* left = nullptr;
+    Element* right = nullptr;
+    Element* buttons[3] = {nullptr, nullptr, nullptr};  // exit, restart, share
+  };
+
+  void arrive(int copy);
+  void build(int copy);
+  Element& buildButton(Element& parent, const char* base, int copy, const char* labelKey, int slot);
+  void buildHeader(Element& backdrop);
+  void bindStrip(int copy);
+  // The release rule, after the side areas are back: turn one page or snap back.
+  void settle(int copy);
+  void turnTo(int copy, int page);
+  void stopSwipeHint();
+  // Any touch end: a drag that left the strip settles anyway, pressed buttons come up.
+  void releaseTouch();
+
+  App& app_;
+  std::optional<Shown> shown_;
+  bool dragging_ = false;          // a touch began on the strip and has not ended
+  bool turnedOnRelease_ = false;   // the touch that just ended turned the page
+  Element* flipper_ = nullptr;
+  Element* swipeHint_ = nullptr;
+#ifdef MATCHDIAL_HAS_SHARE_CARD
+  ShareCard card_;
+#endif
+};
+
+}  // namespace md
