@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 
 #include <SDL.h>
@@ -8,6 +10,7 @@
 #include "platform/sdl/app_window.h"
 #include "platform/sdl/card_painter.h"
 #include "platform/sdl/desktop_ads.h"
+#include "platform/sdl/desktop_share.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sqlite/sqlite_store.h"
 
@@ -15,7 +18,9 @@ namespace md::cli {
 namespace {
 
 // The one place that decides which share sheet the window uses.
-std::unique_ptr<ShareSheet> makeShareSheet() { return std::make_unique<sdl::UnsupportedShareSheet>(); }
+std::unique_ptr<ShareSheet> makeShareSheet(const std::filesystem::path& dataDir) {
+  return std::make_unique<sdl::DesktopShareSheet>(sdl::shareFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"), dataDir));
+}
 
 }  // namespace
 
@@ -52,7 +57,7 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
   sdl::SdlLog log;
   SqliteStoreOpener store(data.path(), log);
   sdl::DesktopAds ads(!opt.noAds, &log);
-  std::unique_ptr<ShareSheet> share = makeShareSheet();
+  std::unique_ptr<ShareSheet> share = makeShareSheet(data.path());
   sdl::CardPainter painter;
   std::string language = opt.lang.empty() ? sdl::preferredLanguage() : opt.lang;
 
