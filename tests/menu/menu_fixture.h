@@ -1,7 +1,6 @@
 #pragma once
 // A launched app on its main screen with the menu a tap away, over a store that the test
 // owns, so that a second run over the same store is a relaunch.
-#include <map>
 #include <memory>
 #include <string>
 
@@ -16,12 +15,6 @@ class MenuRun {
     o.store = &store;
     o.language = device;
     driver_ = std::make_unique<Driver>(std::move(o), rec.sink());
-    // Counts every clip started, next to whoever else watches.
-    Stage& st = driver_->app().stage;
-    st.onPlay = [this, before = st.onPlay](const Element& e, const std::string& from) {
-      ++plays_[e.name];
-      if (before) before(e, from);
-    };
     driver_->tick(kTicksToFirst);
   }
 
@@ -44,9 +37,12 @@ class MenuRun {
   const std::string& look(const std::string& name) { return element(name).look; }
   bool shown(const std::string& name) { return element(name).shown(); }
 
+  // How often a clip was started.
   int plays(const std::string& effect) const {
-    auto it = plays_.find(effect);
-    return it == plays_.end() ? 0 : it->second;
+    int n = 0;
+    for (const auto& e : rec.events)
+      if (e.value("event", "") == "play" && e.value("name", "") == effect) ++n;
+    return n;
   }
   // The store's writes and flushes, in order: "write coverskin=gold", "flush".
   std::vector<std::string> storeCalls() const {
@@ -65,7 +61,6 @@ class MenuRun {
 
  private:
   std::unique_ptr<Driver> driver_;
-  std::map<std::string, int> plays_;
 };
 
 }  // namespace md::testing
