@@ -84,12 +84,7 @@ TextStyle headerStyle(const std::string& name, const TextStyle& was) {
 }  // namespace
 
 ResultsScreen::ResultsScreen(App& app)
-    : app_(app)
-#ifdef MATCHDIAL_HAS_SHARE_CARD
-      ,
-      card_(app)
-#endif
-{
+    : app_(app), card_(app) {
   app.flow.addAction("results", [this](int) {
     if (app_.state.settings.spanish) {
       app_.flow.goAndHold("resultados");
@@ -123,10 +118,8 @@ void ResultsScreen::arrive(int c) {
   }
   st.bind("botonleave" + sx, shown_->buttons[0], Event::Tap, [this](const EventInfo&) { botonleave(); });
   st.bind("botonreturn" + sx, shown_->buttons[1], Event::Tap, [this](const EventInfo&) { botonreturn(); });
-#ifdef MATCHDIAL_HAS_SHARE_CARD
   card_.compose();
   st.bind(c == 1 ? "share2" : "share", shown_->buttons[2], Event::Tap, [this, c](const EventInfo&) { card_.share(c == 1); });
-#endif
   st.bind("releaseTouch", nullptr, Event::TouchEnd, [this](const EventInfo&) { releaseTouch(); });
 }
 

@@ -6,11 +6,7 @@
 #include <optional>
 
 #include "app/app.h"
-
-#if __has_include("results/share_card.h")
 #include "results/share_card.h"
-#define MATCHDIAL_HAS_SHARE_CARD 1
-#endif
 
 namespace md {
 
@@ -55,9 +51,7 @@ class ResultsScreen : public Screen {
   bool turnedOnRelease_ = false;   // the touch that just ended turned the page
   Element* flipper_ = nullptr;
   Element* swipeHint_ = nullptr;
-#ifdef MATCHDIAL_HAS_SHARE_CARD
   ShareCard card_;
-#endif
 };
 
 }  // namespace md

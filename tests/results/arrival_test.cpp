@@ -7,6 +7,7 @@
 
 #include "app/layout.h"
 #include "content/content.h"
+#include "results/share_card.h"
 #include "tests/results/results_fixture.h"
 
 namespace md {
@@ -143,6 +144,18 @@ TEST(ResultsArrival, ExitQuitsTheApp) {
     testing::run(*a.driver, std::string("tap @botonexit") + a.sfx());
     EXPECT_TRUE(a.driver->quit()) << language;
     EXPECT_EQ(a.rec.count("quit"), 1);
+  }
+}
+
+TEST(ResultsArrival, TheShareButtonSharesTheCardWithItsCopysMessage) {
+  for (const Copy& c : kCopies) {
+    SCOPED_TRACE(c.language);
+    ResultsApp a(c.language);
+    const Language lang = c.index == 1 ? Language::Spanish : Language::English;
+    testing::run(*a.driver, std::string("tap @botonshare") + a.sfx());
+    EXPECT_EQ(a.driver->share().shares, 1);
+    EXPECT_EQ(a.driver->share().lastMessage, shareMessage(lang, "Rosa", "Tomas"));
+    EXPECT_EQ(a.plays("button"), 1);
   }
 }
 
