@@ -38,6 +38,12 @@ struct KeyInfo {
 constexpr KeyInfo kKeys[] = {
     {Key::Backspace, "backspace", 40}, {Key::Enter, "enter", 20}, {Key::Other, "other", 15}, {Key::Back, "back", 14}};
 
+const KeyInfo& keyInfo(Key k) {
+  for (const KeyInfo& i : kKeys)
+    if (i.key == k) return i;
+  return kKeys[0];
+}
+
 struct LanguageInfo {
   const char* code;
   int weight;
@@ -342,7 +348,7 @@ class Monkey {
     if (label != "first" && label != "second") return ticks(1);
     if (!driver_->app().stage.focusedInput()) focusAnInput();
     if (!failed()) type(monkeyName(rng_), "name");
-    if (!failed()) key(kKeys[1]);  // Enter closes the keyboard and stores the name
+    if (!failed()) key(keyInfo(Key::Enter));  // closes the keyboard, which stores the name
     for (const char* name : kEntryControls) {
       if (failed()) return;
       Element* e = driver_->app().stage.find(name);

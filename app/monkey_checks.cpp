@@ -1,6 +1,7 @@
 #include "app/monkey_checks.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -39,10 +40,36 @@ std::string flowState(const CheckContext& c) {
   return {};
 }
 
+// The area the Back key reads, by the flow state it belongs to.
+const char* areaOf(const std::string& label) {
+  static const std::map<std::string, const char*> byState = {
+      {"startup", ""},       {"intro", ""},          {"start", "inicio"},       {"first", "inicio"},
+      {"second", "inicio"},  {"calculo", "inicio"},  {"menu", "inicio"},        {"results", "seccionscreens"},
+      {"resultados", "seccionscreens"}, {"regresar", "seccionscreens"}, {"mainmenu", "mainmenu"},
+      {"regresar2", "mainmenu"},
+  };
+  auto it = byState.find(label);
+  if (it != byState.end()) return it->second;
+  return label.rfind("menuscreen", 0) == 0 ? "seccionmenu" : nullptr;
+}
+
 std::string area(const CheckContext& c) {
-  static const std::set<std::string> areas = {"inicio", "seccionscreens", "mainmenu", "seccionmenu"};
   const Maybe<std::string>& where = c.app.state.dondeestoy;
-  if (where && !areas.count(*where)) return "dondeestoy is '" + *where + "'";
+  const char* expected = areaOf(c.app.flow.label());
+  if (!expected) return {};
+  std::string now = where ? *where : "";
+  if (now != expected)
+    return "dondeestoy is '" + now + "' in '" + c.app.flow.label() + "', which belongs to '" + expected + "'";
+  return {};
+}
+
+// Each results copy holds only in its own language.
+std::string resultsCopy(const CheckContext& c) {
+  if (!c.app.flow.holding()) return {};
+  const std::string& label = c.app.flow.label();
+  bool spanish = c.app.state.settings.spanish;
+  if ((label == "results" && spanish) || (label == "resultados" && !spanish))
+    return "holding in '" + label + "' with spanish " + (spanish ? "true" : "false");
   return {};
 }
 
@@ -193,7 +220,8 @@ std::string elements(const CheckContext& c) {
 
 const std::vector<Invariant>& invariants() {
   static const std::vector<Invariant> all = {
-      {"flow", true, flowState},   {"area", true, area},   {"dates", true, dates},
+      {"flow", true, flowState},   {"area", true, area},   {"results copy", true, resultsCopy},
+      {"dates", true, dates},
       {"score", true, score},      {"readiness", true, readiness}, {"strip", false, strips},
       {"doors", true, doors},      {"store", true, store}, {"settings", true, settings},
       {"elements", false, elements},

@@ -26,8 +26,10 @@ declare -A max_len=([engine_fuzz]=4096 [text_input_fuzz]=4096 [replay_fuzz]=4096
 scratch="${TMPDIR:-/tmp}"
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=/dev/shm; fi
 
+# The short runs favour a quick build; the long ones a quick search.
+if $short; then opt="-O0 -g"; else opt="-O1 -g"; fi
 CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DMATCHDIAL_FUZZ=ON -DMATCHDIAL_SANITIZE=ON \
-  -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g" >"$build.configure.log" 2>&1 ||
+  -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="$opt" >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}" >"$build.build.log" 2>&1 ||
   { tail -50 "$build.build.log"; exit 1; }

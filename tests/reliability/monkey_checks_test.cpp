@@ -45,6 +45,12 @@ struct Fault {
 
 TEST(MonkeyChecks, EachPlantedFaultIsCaughtByItsInvariant) {
   const Fault faults[] = {
+      {"the English results in Spanish",
+       [](App& a, auto&) {
+         a.flow.goAndHold("results");
+         a.state.settings.spanish = true;
+       },
+       "results copy"},
       {"month 13", [](App& a, auto&) { a.state.person[0].MesNumber = 13; }, "dates"},
       {"month 0 of person 2", [](App& a, auto&) { a.state.person[1].MesNumber = 0; }, "dates"},
       {"day 32", [](App& a, auto&) { a.state.person[1].DiaNumber = 32; }, "dates"},
@@ -58,6 +64,7 @@ TEST(MonkeyChecks, EachPlantedFaultIsCaughtByItsInvariant) {
        },
        "score"},
       {"unknown area", [](App& a, auto&) { a.state.dondeestoy = "nowhere"; }, "area"},
+      {"the menu's area on the main screen", [](App& a, auto&) { a.state.dondeestoy = "mainmenu"; }, "area"},
       {"ready without touches", [](App& a, auto&) { a.state.Readypalcalculo = true; }, "readiness"},
       {"gate between placings", [](App& a, auto&) { a.layer(Layer::Doors).child("gate1")->x = -1000; }, "doors"},
       {"halves not mirrored",
