@@ -138,6 +138,17 @@ TEST(ResultsArrival, RestartAndTheBackKeyCloseTheDoorsOntoAnEmptyMainScreen) {
   }
 }
 
+TEST(ResultsArrival, AButtonLooksPressedWhileTheFingerIsOnIt) {
+  ResultsApp a;
+  Element& exit = a.el("botonexit");
+  EXPECT_EQ(exit.look, "off");
+  a.driver->down(exit.x, exit.y);
+  EXPECT_EQ(exit.look, "on");
+  a.driver->up(exit.x, 200);  // lifted elsewhere: no exit, and the button comes up
+  EXPECT_EQ(exit.look, "off");
+  EXPECT_FALSE(a.driver->quit());
+}
+
 TEST(ResultsArrival, ExitQuitsTheApp) {
   for (const char* language : {"en", "es"}) {
     ResultsApp a(language);
