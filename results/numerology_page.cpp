@@ -54,8 +54,8 @@ void addTraits(Element& page, Language lang, ZodiacSign sign, int p) {
   const double y = layout::kTraitsRowFirstY + p * layout::kTraitsRowStep;
   const SignLists& lists = contentTables(lang).lists[static_cast<int>(sign)];
   addSignIcon(page, "signos" + n, layout::kTraitsIcon, sign, 0, y);
-  addText(page, "signname" + n, layout::kTraitsSignName, textStyle("condensed-bold", 26, kCaptionInk, Align::Center, 2, 18),
-          signTitle(lang, sign), 0, y);
+  addText(page, "signname" + n, layout::kTraitsSignName,
+          textStyle("condensed-bold", 26, kCaptionInk, Align::Center, 2, 18), signTitle(lang, sign), 0, y);
   const TextStyle heading = textStyle("condensed-bold", 28, kHeadingInk, Align::Left, 3, 20);
   addText(page, "proshead" + n, layout::kProsHeading, heading, uiText(lang, "results.pros"), 0, y);
   addText(page, "conshead" + n, layout::kConsHeading, heading, uiText(lang, "results.cons"), 0, y);

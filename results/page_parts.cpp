@@ -41,7 +41,8 @@ Element& addPageTitle(Element& page, const std::string& name, Language lang, con
 
 Element& addSignIcon(Element& parent, const std::string& name, const layout::Spot& spot, ZodiacSign sign, double dx,
                      double dy) {
-  Element& icon = addText(parent, name, spot, textStyle("body", spot.h * 0.5, kBrassLight), signFacts(sign).symbol, dx, dy);
+  Element& icon =
+      addText(parent, name, spot, textStyle("body", spot.h * 0.5, kBrassLight), signFacts(sign).symbol, dx, dy);
   icon.artwork = "medallion";
   icon.look = std::string(signName(sign));
   return icon;

@@ -34,8 +34,8 @@ Element& addText(Element& parent, const std::string& name, const layout::Spot& s
 Element& addPageTitle(Element& page, const std::string& name, Language lang, const std::string& key);
 
 // A sign's medallion: its look is the sign's name, the symbol printed on it.
-Element& addSignIcon(Element& parent, const std::string& name, const layout::Spot& spot, ZodiacSign sign,
-                     double dx = 0, double dy = 0);
+Element& addSignIcon(Element& parent, const std::string& name, const layout::Spot& spot, ZodiacSign sign, double dx = 0,
+                     double dy = 0);
 
 // The sign's name in the page's language, in capitals.
 const std::string& signTitle(Language lang, ZodiacSign sign);

@@ -76,15 +76,15 @@ TextStyle headerStyle(const std::string& name, const TextStyle& was) {
     t.lineSpacing = -4;
     return t;
   }
-  if (name.starts_with("date")) return textStyle("condensed-bold", 28, kBrassLight, Align::Center, was.letterSpacing, 18);
+  if (name.starts_with("date"))
+    return textStyle("condensed-bold", 28, kBrassLight, Align::Center, was.letterSpacing, 18);
   if (name == "score") return textStyle("display", 60, kScoreInk, Align::Right, 2);
   return textStyle("display", 44, kScoreInk, Align::Left);
 }
 
 }  // namespace
 
-ResultsScreen::ResultsScreen(App& app)
-    : app_(app), card_(app) {
+ResultsScreen::ResultsScreen(App& app) : app_(app), card_(app) {
   app.flow.addAction("results", [this](int) {
     if (app_.state.settings.spanish) {
       app_.flow.goAndHold("resultados");
@@ -119,7 +119,8 @@ void ResultsScreen::arrive(int c) {
   st.bind("botonleave" + sx, shown_->buttons[0], Event::Tap, [this](const EventInfo&) { botonleave(); });
   st.bind("botonreturn" + sx, shown_->buttons[1], Event::Tap, [this](const EventInfo&) { botonreturn(); });
   card_.compose();
-  st.bind(c == 1 ? "share2" : "share", shown_->buttons[2], Event::Tap, [this, c](const EventInfo&) { card_.share(c == 1); });
+  st.bind(c == 1 ? "share2" : "share", shown_->buttons[2], Event::Tap,
+          [this, c](const EventInfo&) { card_.share(c == 1); });
   st.bind("releaseTouch", nullptr, Event::TouchEnd, [this](const EventInfo&) { releaseTouch(); });
 }
 
@@ -243,7 +244,8 @@ void ResultsScreen::bindStrip(int c) {
   st.bind("beginmove" + sx, strip, Event::TouchBegin, [this, c](const EventInfo& e) { beginmove(c, e); });
   st.bind("duringmove" + sx, strip, Event::TouchMove, [this, c](const EventInfo& e) { duringmove(c, e); });
   st.bind("endmove" + sx, strip, Event::TouchEnd, [this, c](const EventInfo& e) { endmove(c, e); });
-  st.bind("pasapaginaizquierda" + sx, shown_->left, Event::Tap, [this, c](const EventInfo&) { pasapaginaizquierda(c); });
+  st.bind("pasapaginaizquierda" + sx, shown_->left, Event::Tap,
+          [this, c](const EventInfo&) { pasapaginaizquierda(c); });
   st.bind("pasapaginaderecha" + sx, shown_->right, Event::Tap, [this, c](const EventInfo&) { pasapaginaderecha(c); });
 }
 

@@ -47,8 +47,8 @@ class ResultsScreen : public Screen {
 
   App& app_;
   std::optional<Shown> shown_;
-  bool dragging_ = false;          // a touch began on the strip and has not ended
-  bool turnedOnRelease_ = false;   // the touch that just ended turned the page
+  bool dragging_ = false;         // a touch began on the strip and has not ended
+  bool turnedOnRelease_ = false;  // the touch that just ended turned the page
   Element* flipper_ = nullptr;
   Element* swipeHint_ = nullptr;
   ShareCard card_;

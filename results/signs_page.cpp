@@ -29,8 +29,8 @@ void addColumn(Element& page, Language lang, ZodiacSign sign, const std::string&
   addText(page, "factsname" + n, layout::kFactsName, textStyle("display", 46, kHeadingInk, Align::Center, 1, 24),
           firstName, x);
   addSignIcon(page, "factssign" + n, layout::kFactsIcon, sign, x);
-  addText(page, "factssignname" + n, layout::kFactsSignName, textStyle("body-bold", 32, kCaptionInk, Align::Center, 2, 22),
-          signTitle(lang, sign), x);
+  addText(page, "factssignname" + n, layout::kFactsSignName,
+          textStyle("body-bold", 32, kCaptionInk, Align::Center, 2, 22), signTitle(lang, sign), x);
   const TextStyle caption = textStyle("condensed-bold", 24, kCaptionInk, Align::Center, 3, 16);
   const TextStyle value = textStyle("body-bold", 32, kInk, Align::Center, 1, 20);
   for (std::size_t i = 0; i < std::size(kFactRows); ++i) {

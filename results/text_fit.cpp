@@ -44,10 +44,7 @@ bool isWide(std::uint32_t cp) {
 }
 
 double glyphWidth(std::uint32_t cp, const GlyphWidths& g, double size, double spacing) {
-  double em = g.small;
-  if (cp == ' ') em = kBlankEm;
-  else if (isWide(cp)) em = g.capital;
-  else if (cp >= 0x2000) em = kSymbolEm;
+  const double em = cp == ' ' ? kBlankEm : isWide(cp) ? g.capital : cp >= 0x2000 ? kSymbolEm : g.small;
   return em * size + spacing;
 }
 

@@ -1,9 +1,9 @@
 // Arriving at the results: the copy of the language in force, page 2, the header moved in
 // from the main screen, the first names, the one interstitial, and the way out.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/layout.h"
 #include "content/content.h"
@@ -13,8 +13,8 @@
 namespace md {
 namespace {
 
-using testing::Someone;
 using testing::ResultsApp;
+using testing::Someone;
 
 struct Copy {
   const char* language;
@@ -58,8 +58,8 @@ TEST(ResultsArrival, ShowsTheInterstitialThatStartUpLoadedAndLoadsNoOther) {
 TEST(ResultsArrival, TheHeaderTakesTheRevealsControlsFromTheMainScreen) {
   ResultsApp a;
   Element& header = a.el("resultsheader");
-  for (const char* name : {"namelines1", "namelines2", "date1", "date2", "score", "percentsign", "divisornombres",
-                           "scoreword"}) {
+  for (const char* name :
+       {"namelines1", "namelines2", "date1", "date2", "score", "percentsign", "divisornombres", "scoreword"}) {
     SCOPED_TRACE(name);
     ASSERT_EQ(a.app().stage.findAll(name).size(), 1u);
     Element& e = a.el(name);

@@ -1,9 +1,9 @@
 // What the four pages show after a calculation: the reading with the first names in it,
 // the percentages with and without the badge, the signs' icons and lists, the fourth page,
 // all in the language in force on arrival.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "app/layout.h"
 #include "content/content.h"
@@ -56,7 +56,8 @@ TEST(ReadingPage, TwoPeopleOfOneSignSwapPlacesInTheOpening) {
 TEST(ReadingPage, OnlyTheCapitalisedFirstWordOfEachNameAppears) {
   const std::string text = reading("en", Someone{"mARY jane smith", "MAY", 5, 2, 1991}, kTomasLuna);
   EXPECT_NE(text.find("Mary"), std::string::npos);
-  for (const char* absent : {"mARY", "jane", "smith", "TOMAS", "LUNA"}) EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+  for (const char* absent : {"mARY", "jane", "smith", "TOMAS", "LUNA"})
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 }
 
 TEST(ReadingPage, AnEmptyFirstNameIsInsertedAsNothing) {
@@ -196,7 +197,8 @@ TEST(ResultsPages, EveryPageSpeaksTheLanguageInForceOnArrival) {
       EXPECT_EQ(a.el(page).parent(), &a.el("screenguide" + a.sfx()));
       EXPECT_EQ(a.el(page + "." + t.name).text, uiText(lang, t.key));
     }
-    EXPECT_EQ(a.el("guidancedisplay").text, composeReading(lang, ZodiacSign::Pisces, ZodiacSign::Sagittarius, "Rosa", "Tomas"));
+    EXPECT_EQ(a.el("guidancedisplay").text,
+              composeReading(lang, ZodiacSign::Pisces, ZodiacSign::Sagittarius, "Rosa", "Tomas"));
     EXPECT_EQ(a.el("caption1").text, uiText(lang, "results.caption.love"));
     EXPECT_EQ(a.el("likeshead1").text, uiText(lang, "results.likes"));
     EXPECT_EQ(a.el("factcaption1_3").text, uiText(lang, "page4.planet"));

@@ -1,12 +1,12 @@
 #pragma once
 // The app held on the results screen after a real calculation run, with helpers to drag the
 // strip, tap the side areas and count the page-turn effect.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/driver.h"
 #include "results/carousel.h"
@@ -26,7 +26,8 @@ inline const Someone kTomasLuna{"TOMAS LUNA", "NOVEMBER", 11, 25, 1988};
 
 class ResultsApp {
  public:
-  explicit ResultsApp(const std::string& language = "en", const Someone& p1 = kRosaVega, const Someone& p2 = kTomasLuna) {
+  explicit ResultsApp(const std::string& language = "en", const Someone& p1 = kRosaVega,
+                      const Someone& p2 = kTomasLuna) {
     DriverOptions o;
     o.language = language;
     driver = std::make_unique<Driver>(std::move(o), rec.sink());

@@ -1,9 +1,9 @@
 // Every text of the results fits its area: the estimate itself on a few texts whose room is
 // known, then every page for every pair of signs in both languages, at its smallest size.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "results/page_parts.h"
 #include "results/pages.h"
@@ -22,7 +22,7 @@ struct Wrap {
 // Body font at size 20: a small letter is guessed at 11 px, a blank at 6.8.
 constexpr Wrap kWraps[] = {
     {"", 100, 1},
-    {"aaaa aaaa", 200, 1},         // 44 + 6.8 + 44
+    {"aaaa aaaa", 200, 1},  // 44 + 6.8 + 44
     {"aaaa aaaa", 90, 2},
     {"aaaa\naaaa", 1000, 2},
     {"aaaaaaaaaaaaaaaaaaaa", 100, 3},  // 220 px cut into lines of 9 letters
@@ -82,8 +82,8 @@ TEST(TextFit, EveryPageTextFitsItsAreaForEveryPairInBothLanguages) {
             kFills[n](page, lang, s);
             eachText(page, [&](const Element& e) {
               ++checked;
-              EXPECT_TRUE(fit::fitsItsBox(e)) << pageName(n + 1, lang) << "." << e.name << " for " << signName(a)
-                                                  << "+" << signName(b) << ": " << e.text;
+              EXPECT_TRUE(fit::fitsItsBox(e)) << pageName(n + 1, lang) << "." << e.name << " for " << signName(a) << "+"
+                                              << signName(b) << ": " << e.text;
             });
           }
         }
@@ -111,7 +111,8 @@ TEST(TextFit, TheHeaderHoldsLongNamesAndBothDates) {
   for (const char* language : {"en", "es"}) {
     testing::ResultsApp a(language, testing::Someone{"MAXIMILIANUS WOLFENSTEIN", "SEPTEMBER", 9, 30, 1990},
                           testing::Someone{"CONSTANTINOS PAPADOPOULOS", "SEPTIEMBRE", 9, 28, 1988});
-    eachText(a.el("resultsheader"), [&](const Element& e) { EXPECT_TRUE(fit::fitsItsBox(e)) << e.name << ": " << e.text; });
+    eachText(a.el("resultsheader"),
+             [&](const Element& e) { EXPECT_TRUE(fit::fitsItsBox(e)) << e.name << ": " << e.text; });
     for (const char* button : {"botonexit", "botonrestart", "botonshare"}) {
       const Element& label = a.el(std::string(button) + a.sfx() + "." + button + "label");
       EXPECT_TRUE(fit::fitsItsBox(label)) << label.text;

@@ -24,8 +24,10 @@ TEST(WorkedExample, HoldsOnPageTwoThenADragTurnsToPageThreeAndBackGoesHome) {
   ASSERT_EQ(app.flow.label(), "results");
   EXPECT_TRUE(app.flow.holding());
   EXPECT_EQ(app.state.GuideScreen[0], 2);
-  const char* shown[][2] = {{"lovecompatibility", "75%"}, {"physicalattraction", "90%"},
-                            {"lifetogether", "60%"},      {"lifepathnumber", "90%"},
+  const char* shown[][2] = {{"lovecompatibility", "75%"},
+                            {"physicalattraction", "90%"},
+                            {"lifetogether", "60%"},
+                            {"lifepathnumber", "90%"},
                             {"score", "54"}};
   for (const auto& [name, text] : shown) EXPECT_EQ(d.inspect(name)["text"], text) << name;
   EXPECT_EQ(d.inspect("sexcompatible")["opacity"], 0.0);
