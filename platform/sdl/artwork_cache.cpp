@@ -17,7 +17,8 @@ double rootAttribute(std::string_view svg, std::string_view attr) {
   if (open == std::string_view::npos) return 0;
   std::size_t close = svg.find('>', open);
   std::string_view tag = svg.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
-  std::string pattern = " " + std::string(attr) + "=\"";
+  std::string pattern = " ";
+  pattern.append(attr).append("=\"");
   std::size_t at = tag.find(pattern);
   if (at == std::string_view::npos) return 0;
   return std::atof(std::string(tag.substr(at + pattern.size(), 16)).c_str());
@@ -35,12 +36,15 @@ SurfacePtr rasteriseSvg(std::string_view svg, int pixelWidth, int pixelHeight) {
 
 std::string ArtworkCache::fileFor(std::string_view artwork, std::string_view look) {
   if (artwork.empty()) return {};
-  std::string base = "assets/" + std::string(artwork);
+  std::string base = "assets/";
+  base.append(artwork);
   if (!look.empty()) {
-    std::string withLook = base + "@" + std::string(look) + ".svg";
+    std::string withLook = base;
+    withLook.append("@").append(look).append(".svg");
     if (embeddedResource(withLook)) return withLook;
   }
-  std::string plain = base + ".svg";
+  std::string plain = base;
+  plain.append(".svg");
   return embeddedResource(plain) ? plain : std::string();
 }
 
