@@ -1,0 +1,70 @@
+// Composing the share card (at every arrival on the results) against encoding a picture of
+// the card's size as PNG, the least any share of it costs.
+#include <string>
+
+#include "app/driver.h"
+#include "bench/rows.h"
+#include "engine/calculation.h"
+#include "platform/sdl/card_painter.h"
+#include "platform/sdl/desktop_share.h"
+#include "results/share_card.h"
+
+namespace md::bench {
+namespace {
+
+// The card of two people as the calculation leaves them, its painter's caches warm.
+struct CardBench {
+  CardBench() {
+    DriverOptions options;
+    options.painter = &painter;
+    driver = std::make_unique<Driver>(std::move(options), nullptr);
+    App& app = driver->app();
+    app.state.person[0].NombreStored = "ANA LOPEZ";
+    app.state.person[1].NombreStored = "JUAN PEREZ";
+    cleanNames(app.state);
+    app.state.result.porcientoflecha = 72;
+    card = std::make_unique<ShareCard>(app);
+    card->compose();
+  }
+  sdl::CardPainter painter;
+  std::unique_ptr<Driver> driver;
+  std::unique_ptr<ShareCard> card;
+};
+
+bool usable(benchmark::State& state, CardBench& b) {
+  if (b.painter.ok() && !b.card->image().empty()) return true;
+  state.SkipWithError("the card cannot be drawn here");
+  return false;
+}
+
+void compose(benchmark::State& state) {
+  CardBench b;
+  if (!usable(state, b)) return;
+  for (auto _ : state) {
+    b.card->compose();
+    benchmark::DoNotOptimize(b.card->image().rgba.data());
+  }
+}
+
+void encodeOnly(benchmark::State& state) {
+  CardBench b;
+  if (!usable(state, b)) return;
+  const Picture picture = b.card->image();
+  std::string png, error;
+  for (auto _ : state) {
+    sdl::encodePng(picture, png, error);
+    benchmark::DoNotOptimize(png.data());
+  }
+}
+
+}  // namespace
+
+void registerCardBenchmarks() {
+  addRow(floorOnly("card/png-encode"), encodeOnly)->Unit(benchmark::kMillisecond);
+  addRow(floorRow("card/compose", "share card: compose", "card/png-encode", "PNG encode, same size",
+                  {GoalKind::BelowMs, 20}),
+         compose)
+      ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace md::bench

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The performance table: whole-process figures (start-up, peak memory) measured here against
+# the bare SDL2 program, in-process figures from matchdial_bench, all printed as one
+# Markdown table with the command that reproduces each row.
+#   bench/run.sh BUILD_DIR [matchdial_bench options, e.g. --benchmark_filter=REGEX]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build="${1:?usage: bench/run.sh BUILD_DIR [matchdial_bench options]}"
+shift
+for tool in matchdial matchdial_bench bench_floor bench_process; do
+  if [ ! -x "$build/$tool" ]; then
+    echo "bench: $build/$tool is missing (configure a Release tree, or pass -DMATCHDIAL_BENCH=ON)" >&2
+    exit 1
+  fi
+done
+
+# No window shows anywhere: SDL's dummy video driver presents into a surface in memory.
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
+RUNS="${BENCH_RUNS:-21}"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+rows="$scratch/rows.tsv"
+: >"$rows"
+row() { # title figure against ratio goal verdict command
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$rows"
+}
+# The value after KEY in bench_process's "median_ms X min_ms Y peak_kb Z".
+field() { awk -v k="$1" '{ for (i = 1; i < NF; i++) if ($i == k) print $(i + 1) }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
+within() { awk -v a="$1" -v b="$2" -v g="$3" 'BEGIN { print (a <= g * b) ? "ok" : "MISSED" }'; }
+
+floor_cmd="$build/bench_process $RUNS $build/bench_floor"
+floor=$($floor_cmd)
+floor_ms=$(field median_ms <<<"$floor")
+floor_kb=$(field peak_kb <<<"$floor")
+
+# Start-up: process start to the first frame presented, then straight out.
+mkdir -p "$scratch/data"
+app_cmd="$build/bench_process $RUNS $build/matchdial --exit-after-first-frame --data-dir $scratch/data"
+shown_cmd="SDL_VIDEODRIVER=$SDL_VIDEODRIVER $build/bench_process $RUNS $build/matchdial --exit-after-first-frame --data-dir DIR"
+if app=$($app_cmd 2>/dev/null); then
+  app_ms=$(field median_ms <<<"$app")
+  row "start-up to first frame" "$app_ms ms" "$floor_ms ms bare SDL2 program" "$(ratio "$app_ms" "$floor_ms")" \
+    "<= 2x floor" "$(within "$app_ms" "$floor_ms" 2)" "$shown_cmd; $floor_cmd"
+else
+  row "start-up to first frame" "n/a (the window cannot stop after its first frame yet)" "$floor_ms ms bare SDL2 program" \
+    "-" "<= 2x floor" "-" "$shown_cmd"
+fi
+
+# Peak memory: one replay through every screen, once as the core alone and once with each
+# screen drawn at the stage's full size.
+memory_row() { # title script shown-command [--shots]
+  local dir="$scratch/memory$#" out kb
+  mkdir -p "$dir/data" "$dir/shots"
+  local cmd="$build/bench_process 3 $build/matchdial replay $2 --data-dir $dir/data"
+  [ -n "${4:-}" ] && cmd="$cmd --shots $dir/shots"
+  if out=$($cmd 2>/dev/null); then
+    kb=$(field peak_kb <<<"$out")
+    row "$1" "$((kb / 1024)) MiB" "$((floor_kb / 1024)) MiB bare SDL2 program" "$(ratio "$kb" "$floor_kb")" \
+      "<= 3x floor" "$(within "$kb" "$floor_kb" 3)" "$3; $floor_cmd"
+  else
+    row "$1" "error: the replay failed" "$((floor_kb / 1024)) MiB bare SDL2 program" "-" "<= 3x floor" "MISSED" "$3"
+  fi
+}
+grep -v '^shot ' bench/every_screen.txt >"$scratch/core.txt"
+memory_row "peak memory, replay of every screen" "$scratch/core.txt" \
+  "grep -v '^shot ' bench/every_screen.txt >CORE.txt; $build/bench_process 3 $build/matchdial replay CORE.txt"
+memory_row "peak memory, replay of every screen, each drawn" bench/every_screen.txt \
+  "$build/bench_process 3 $build/matchdial replay bench/every_screen.txt --shots DIR" --shots
+
+"$build/matchdial_bench" "$@" >>"$rows"
+
+cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo 2>/dev/null || true)
+echo "Machine: ${cpu:-unknown CPU}, $(nproc) cores, $(uname -sr), SDL video driver '$SDL_VIDEODRIVER'."
+echo
+echo "| row | figure | against | ratio | goal | verdict | command |"
+echo "|---|---|---|---|---|---|---|"
+# A "|" inside a cell would end it.
+awk -F'\t' '{ for (i = 1; i <= NF; i++) gsub(/\|/, "\\|", $i)
+  printf "| %s | %s | %s | %s | %s | %s | `%s` |\n", $1, $2, $3, $4, $5, $6, $7 }' "$rows"
