@@ -9,7 +9,8 @@ namespace {
 const char* const kUsage =
     "usage: matchdial [COMMAND] [ARGS...]\n"
     "\n"
-    "With no command the app opens its window.\n"
+    "With no command the app opens its window:\n"
+    "  matchdial [--lang CODE] [--data-dir DIR] [--no-ads]\n"
     "\n"
     "commands:\n"
     "  calc NAME1 MONTH1 DAY1 YEAR1 NAME2 MONTH2 DAY2 YEAR2\n"

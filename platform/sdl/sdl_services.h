@@ -19,13 +19,4 @@ std::string preferredLanguage();
 // The app's private data folder ("" when the platform has none).
 std::string prefPath();
 
-// Sharing is not offered on this platform yet.
-class UnsupportedShareSheet : public ShareSheet {
- public:
-  void init() override {}
-  bool isSupported() const override { return false; }
-  void onOutcome(std::function<void(const ShareOutcome&)>) override {}
-  void share(const std::string&, const Picture&, const std::string&) override {}
-};
-
 }  // namespace md::sdl
