@@ -34,7 +34,7 @@ constexpr std::uint32_t kInterstitialFill = 0x101014, kInterstitialInk = 0xFFFFF
 }  // namespace
 
 StageRenderer::StageRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), artwork_(renderer), painter_(renderer, fonts_) {}
+    : renderer_(renderer), artwork_(renderer), painter_(renderer, fonts_), turned_(renderer) {}
 
 std::uint64_t StageRenderer::signature(const Element& root, const AdsView& ads, const Letterbox& box) {
   SignatureHash h;
@@ -62,6 +62,7 @@ void StageRenderer::draw(const Element& root, const AdsView& ads, const Letterbo
   if (box.scale != artworkScale_) {
     // Artwork is rasterised for one scale; a resized window needs it afresh.
     artwork_.clear();
+    turned_.clear();
     artworkScale_ = box.scale;
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -74,10 +75,12 @@ void StageRenderer::draw(const Element& root, const AdsView& ads, const Letterbo
   drawAds(ads);
   SDL_RenderSetClipRect(renderer_, nullptr);
   forgetUnusedText();
+  turned_.endFrame();
 }
 
 void StageRenderer::dropTextures() {
   artwork_.clear();
+  turned_.clear();
   text_.clear();
   haveLast_ = false;
 }
@@ -115,7 +118,9 @@ StageRenderer::Placement StageRenderer::place(const Element& e, double width, do
 
 void StageRenderer::copy(SDL_Texture* t, const Placement& p, double alpha) {
   if (!t || p.rect.w <= 0 || p.rect.h <= 0) return;
-  SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
+  const auto alpha8 = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+  if (p.angle != 0) return turned_.copy(t, p.rect, p.pivot, p.angle, alpha8);
+  SDL_SetTextureAlphaMod(t, alpha8);
   SDL_RenderCopyExF(renderer_, t, nullptr, &p.rect, p.angle, &p.pivot, SDL_FLIP_NONE);
 }
 

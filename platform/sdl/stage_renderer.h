@@ -18,6 +18,7 @@
 #include "platform/sdl/font_cache.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/text_painter.h"
+#include "platform/sdl/turned_copies.h"
 
 namespace md {
 class Element;
@@ -40,6 +41,7 @@ class StageRenderer {
 
   long frames() const { return frames_; }
   const ArtworkCache& artwork() const { return artwork_; }
+  const TurnedCopies& turned() const { return turned_; }
 
   static std::uint64_t signature(const Element& root, const AdsView& ads, const Letterbox& box);
 
@@ -69,6 +71,7 @@ class StageRenderer {
   FontCache fonts_;
   ArtworkCache artwork_;
   TextPainter painter_;
+  TurnedCopies turned_;
   std::unordered_map<std::string, CachedText> text_;
   Letterbox box_;
   double artworkScale_ = 0;  // the scale the cached artwork was made at
