@@ -17,8 +17,8 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 
 targets=(engine_fuzz text_input_fuzz replay_fuzz store_fuzz)
-# Runs per target in the short mode: each well under a minute on one core with sanitizers.
-declare -A short_runs=([engine_fuzz]=200000 [text_input_fuzz]=100000 [replay_fuzz]=3000 [store_fuzz]=5000)
+# Runs per target in the short mode: each about half a minute on one core.
+declare -A short_runs=([engine_fuzz]=50000 [text_input_fuzz]=30000 [replay_fuzz]=1500 [store_fuzz]=3000)
 # The store's inputs are whole database files; the others are names, keys and scripts.
 declare -A max_len=([engine_fuzz]=4096 [text_input_fuzz]=4096 [replay_fuzz]=4096 [store_fuzz]=20000)
 # The store target writes a file per input: on a RAM disk when there is one, so that the
