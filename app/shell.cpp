@@ -1,17 +1,10 @@
 #include "app/shell.h"
 
+#include "app/element_parts.h"
 #include "app/layout.h"
 
 namespace md {
 namespace {
-
-Element& placed(Element& e, const layout::Spot& s) {
-  e.x = s.x;
-  e.y = s.y;
-  e.width = s.w;
-  e.height = s.h;
-  return e;
-}
 
 const char* outcomeName(ShareOutcomeType t) {
   switch (t) {
@@ -54,7 +47,7 @@ void Shell::startup() {
   sv.ads.loadInterstitial();
 
   // What the user sees first: the backdrop in the stored skin, the doors, the intro.
-  Element& cover = placed(app_.layer(Layer::Cover).add("backgroundcover"), layout::kCover);
+  Element& cover = addPlaced(app_.layer(Layer::Cover), "backgroundcover", layout::kCover);
   cover.artwork = "backgroundcover";
   cover.look = skinOrRed(s.settings.coverskin);
   doors_.create(skinOrRed(s.settings.coverskin));
@@ -64,9 +57,9 @@ void Shell::startup() {
 void Shell::buildIntro() {
   Element& layer = app_.layer(Layer::Intro);
   layer.clearChildren();
-  Element& art = placed(layer.add("intro"), layout::kCover);
+  Element& art = addPlaced(layer, "intro", layout::kCover);
   art.artwork = "intro";
-  Element& title = placed(layer.add("introtitle"), layout::kIntroTitle);
+  Element& title = addPlaced(layer, "introtitle", layout::kIntroTitle);
   title.hasText = true;
   title.text = "Matchdial";
   title.style.font = "display";
@@ -102,7 +95,7 @@ void Shell::mainScreenSetup() {
   Element& main = app_.layer(Layer::Main);
   main.clearChildren();
   main.visible = true;
-  Element& menubut = placed(main.add("menubut"), layout::kMenuButton);
+  Element& menubut = addPlaced(main, "menubut", layout::kMenuButton);
   menubut.artwork = "menubut";
   for (auto& build : app_.mainScreenBuilders) build(main);
 

@@ -3,17 +3,9 @@
 // layout table and every hint behaves alike.
 #include <string>
 
-#include "app/layout.h"
-#include "stage/element.h"
+#include "app/element_parts.h"
 
 namespace md {
-
-// Adds a child placed at a layout spot (relative to `parent`).
-Element& addPlaced(Element& parent, const std::string& name, const layout::Spot& spot);
-
-// Adds a text child filling a spot.
-Element& addText(Element& parent, const std::string& name, const layout::Spot& spot, const TextStyle& style,
-                 const std::string& text = {});
 
 // Adds a hint: drawn only while it plays, from "on" (and from "onspan" where it has one).
 Element& addHint(Element& parent, const std::string& name, const std::string& artwork, const layout::Spot& spot,

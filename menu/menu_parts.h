@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/element_parts.h"
 #include "app/layout.h"
 #include "stage/element.h"
 
@@ -24,12 +25,9 @@ TextStyle captionStyle();
 TextStyle paperTitleStyle();
 TextStyle paperBodyStyle(double size);
 
-Element& addPlaced(Element& parent, const std::string& name, const layout::Spot& spot);
-// A piece of artwork in a fixed look ("" for its default).
-Element& addArtwork(Element& parent, const std::string& name, const std::string& artwork, const std::string& look,
-                    const layout::Spot& spot);
-Element& addText(Element& parent, const std::string& name, const layout::Spot& spot, const TextStyle& style,
-                 const std::string& text);
+using md::addArtwork;
+using md::addPlaced;
+using md::addText;
 
 // The same spot moved by (dx, dy): rows and columns of alike controls.
 layout::Spot shifted(const layout::Spot& spot, double dx, double dy);

@@ -1,0 +1,31 @@
+#include "app/element_parts.h"
+
+namespace md {
+
+Element& addPlaced(Element& parent, const std::string& name, const layout::Spot& spot) {
+  Element& e = parent.add(name);
+  e.x = spot.x;
+  e.y = spot.y;
+  e.width = spot.w;
+  e.height = spot.h;
+  return e;
+}
+
+Element& addArtwork(Element& parent, const std::string& name, const std::string& artwork, const std::string& look,
+                    const layout::Spot& spot) {
+  Element& e = addPlaced(parent, name, spot);
+  e.artwork = artwork;
+  e.look = look;
+  return e;
+}
+
+Element& addText(Element& parent, const std::string& name, const layout::Spot& spot, const TextStyle& style,
+                 const std::string& text) {
+  Element& e = addPlaced(parent, name, spot);
+  e.hasText = true;
+  e.style = style;
+  e.text = text;
+  return e;
+}
+
+}  // namespace md
