@@ -196,17 +196,25 @@ void Stage::backspace() {
   focused_->text = withoutLastCluster(focused_->text);
 }
 
-void Stage::play(Element& e, std::string_view label) {
-  if (!e.clip) return;
-  Clip& c = *e.clip;
+namespace {
+
+// Puts the clip at the start of the labelled segment; false when it has none.
+bool seek(Clip& c, std::string_view label) {
   for (std::size_t i = 0; i < c.segments.size(); ++i) {
     if (c.segments[i].label != label) continue;
     c.segment = static_cast<int>(i);
     c.frame = 0;
-    c.playing = true;
-    if (onPlay) onPlay(e, std::string(label));
-    return;
+    return true;
   }
+  return false;
+}
+
+}  // namespace
+
+void Stage::play(Element& e, std::string_view label) {
+  if (!e.clip || !seek(*e.clip, label)) return;
+  e.clip->playing = true;
+  if (onPlay) onPlay(e, std::string(label));
 }
 
 void Stage::play(Element& e) {
@@ -216,15 +224,7 @@ void Stage::play(Element& e) {
 }
 
 void Stage::stopAt(Element& e, std::string_view label) {
-  if (!e.clip) return;
-  Clip& c = *e.clip;
-  for (std::size_t i = 0; i < c.segments.size(); ++i) {
-    if (c.segments[i].label != label) continue;
-    c.segment = static_cast<int>(i);
-    c.frame = 0;
-    c.playing = false;
-    return;
-  }
+  if (e.clip && seek(*e.clip, label)) e.clip->playing = false;
 }
 
 void Stage::tick() {
@@ -243,8 +243,7 @@ void Stage::tick() {
     }
     c.playing = false;
     c.frame = 0;
-    for (std::size_t i = 0; i < c.segments.size(); ++i)
-      if (c.segments[i].label == c.rest) c.segment = static_cast<int>(i);
+    seek(c, c.rest);
   });
 }
 
