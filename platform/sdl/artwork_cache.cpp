@@ -24,6 +24,18 @@ double rootAttribute(std::string_view svg, std::string_view attr) {
   return std::atof(std::string(tag.substr(at + pattern.size(), 16)).c_str());
 }
 
+bool fullyOpaque(const SDL_Surface& s) {
+  const Uint32 a = s.format->Amask;
+  if (a == 0) return true;
+  if (s.format->BytesPerPixel != 4) return false;
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+    for (int x = 0; x < s.w; ++x)
+      if ((row[x] & a) != a) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SurfacePtr rasteriseSvg(std::string_view svg, int pixelWidth, int pixelHeight) {
@@ -81,12 +93,20 @@ Artwork ArtworkCache::get(const std::string& file, std::string_view skin, int pi
     ++rasterisations_;
     SurfacePtr surface = palette ? rasteriseSvg(recolour(*bytes, *palette), pixelWidth, pixelHeight)
                                  : rasteriseSvg(*bytes, pixelWidth, pixelHeight);
-    TexturePtr texture;
-    if (surface) texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    it = textures_.emplace(std::move(key), std::move(texture)).first;
+    // The software renderer draws into ARGB8888: a texture in that layout is copied without
+    // a conversion per pixel, and an opaque one with a plain copy.
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+      surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    Made made;
+    if (surface) made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (made.texture) {
+      SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+      made.opaque = fullyOpaque(*surface);
+    }
+    it = textures_.emplace(std::move(key), std::move(made)).first;
   }
-  art.texture = it->second.get();
+  art.texture = it->second.texture.get();
+  art.opaque = it->second.opaque;
   return art;
 }
 

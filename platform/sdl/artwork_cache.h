@@ -13,6 +13,7 @@ namespace md::sdl {
 struct Artwork {
   SDL_Texture* texture = nullptr;  // null: nothing to draw
   int naturalWidth = 0, naturalHeight = 0;  // the SVG's own size
+  bool opaque = false;  // no pixel lets what is behind show: it can be copied without blending
 };
 
 class ArtworkCache {
@@ -35,7 +36,11 @@ class ArtworkCache {
 
  private:
   SDL_Renderer* renderer_;
-  std::map<std::tuple<std::string, std::string, int, int>, TexturePtr> textures_;
+  struct Made {
+    TexturePtr texture;
+    bool opaque = false;
+  };
+  std::map<std::tuple<std::string, std::string, int, int>, Made> textures_;
   std::map<std::string, std::pair<int, int>> natural_;
   long rasterisations_ = 0;
 };

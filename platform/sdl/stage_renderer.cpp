@@ -116,12 +116,15 @@ StageRenderer::Placement StageRenderer::place(const Element& e, double width, do
           e.stageRotation()};
 }
 
-void StageRenderer::copy(SDL_Texture* t, const Placement& p, double alpha) {
+void StageRenderer::copy(SDL_Texture* t, const Placement& p, double alpha, bool opaque) {
   if (!t || p.rect.w <= 0 || p.rect.h <= 0) return;
   const auto alpha8 = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
   if (p.angle != 0) return turned_.copy(t, p.rect, p.pivot, p.angle, alpha8);
+  // Blending costs the software renderer several times a plain copy; an unturned copy
+  // also skips the turning path and its scratch surfaces.
+  SDL_SetTextureBlendMode(t, opaque && alpha8 == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(t, alpha8);
-  SDL_RenderCopyExF(renderer_, t, nullptr, &p.rect, p.angle, &p.pivot, SDL_FLIP_NONE);
+  SDL_RenderCopyF(renderer_, t, nullptr, &p.rect);
 }
 
 void StageRenderer::drawArtwork(const Element& e, double alpha, double grow) {
@@ -139,7 +142,7 @@ void StageRenderer::drawArtwork(const Element& e, double alpha, double grow) {
   const int pw = std::max(1, static_cast<int>(std::lround(w * box_.scale)));
   const int ph = std::max(1, static_cast<int>(std::lround(h * box_.scale)));
   Artwork art = artwork_.get(file, skinFor(e), pw, ph);
-  copy(art.texture, place(e, w, h, grow), alpha);
+  copy(art.texture, place(e, w, h, grow), alpha, art.opaque);
 }
 
 const TextImage& StageRenderer::textImage(const TextRequest& r, const std::string& key) {

@@ -64,7 +64,8 @@ class StageRenderer {
   void drawLabel(const std::string& text, const StageRect& r, double size, std::uint32_t rgb, const char* font);
   const TextImage& textImage(const TextRequest& request, const std::string& key);
   Placement place(const Element& e, double width, double height, double grow) const;
-  void copy(SDL_Texture* t, const Placement& p, double alpha);
+  // `opaque`: the texture has no transparent pixel, so a copy at full alpha need not blend.
+  void copy(SDL_Texture* t, const Placement& p, double alpha, bool opaque = false);
   void forgetUnusedText();
 
   SDL_Renderer* renderer_;
