@@ -162,6 +162,18 @@ std::string doors(const CheckContext& c) {
   return {};
 }
 
+// The backdrop and both door halves wear the skin in force ("red" for a name it does not know).
+std::string skin(const CheckContext& c) {
+  const std::string want = skinOrRed(c.app.state.settings.coverskin);
+  Element& doorsLayer = c.app.layer(Layer::Doors);
+  for (const char* name : {"gate1", "gate2"})
+    if (Element* g = doorsLayer.child(name); g && g->look != want)
+      return std::string(name) + " wears '" + g->look + "' under the skin '" + want + "'";
+  if (Element* cover = c.app.layer(Layer::Cover).child("backgroundcover"); cover && cover->look != want)
+    return "backgroundcover wears '" + cover->look + "' under the skin '" + want + "'";
+  return {};
+}
+
 std::string store(const CheckContext& c) {
   if (!c.store.lost().empty()) return "a relaunch lost settings: " + c.store.lost();
   if (!c.store.pending().empty()) return "'" + c.store.pending().begin()->first + "' written without a flush";
@@ -223,7 +235,7 @@ const std::vector<Invariant>& invariants() {
       {"flow", true, flowState},   {"area", true, area},   {"results copy", true, resultsCopy},
       {"dates", true, dates},
       {"score", true, score},      {"readiness", true, readiness}, {"strip", false, strips},
-      {"doors", true, doors},      {"store", true, store}, {"settings", true, settings},
+      {"doors", true, doors},      {"store", true, store}, {"settings", true, settings}, {"skin", true, skin},
       {"elements", false, elements},
   };
   return all;

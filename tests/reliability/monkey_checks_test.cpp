@@ -86,6 +86,9 @@ TEST(MonkeyChecks, EachPlantedFaultIsCaughtByItsInvariant) {
          addStrip(a, "screenguide2", 480);
        },
        "strip"},
+      {"doors in another skin", [](App& a, auto&) { a.layer(Layer::Doors).child("gate2")->look = "gold"; }, "skin"},
+      {"backdrop in another skin",
+       [](App& a, auto&) { a.layer(Layer::Cover).child("backgroundcover")->look = "blue"; }, "skin"},
       {"skin not what was stored", [](App& a, auto&) { a.state.settings.coverskin = "blue"; }, "settings"},
       {"language not what the device says", [](App& a, auto&) { a.state.settings.spanish = true; }, "settings"},
       {"a write left unflushed", [](App& a, auto&) { a.cookie->writeText("coverskin", "gold"); }, "store"},
@@ -142,6 +145,10 @@ TEST(MonkeyChecks, SettingsMustMatchWhatWasFlushed) {
   EXPECT_NE(c.broken(), "") << "the app did not take the settings it wrote";
   c.app().state.settings.coverskin = "gold";
   c.app().state.settings.spanish = true;
+  EXPECT_EQ(c.broken().rfind("skin: ", 0), 0u) << "the doors and the backdrop still wear red";
+  for (Element* e : {c.app().layer(Layer::Doors).child("gate1"), c.app().layer(Layer::Doors).child("gate2"),
+                     c.app().layer(Layer::Cover).child("backgroundcover")})
+    e->look = "gold";
   EXPECT_EQ(c.broken(), "");
 }
 
