@@ -71,6 +71,8 @@ void StageRenderer::draw(const Element& root, const AdsView& ads, const Letterbo
                  static_cast<int>(std::ceil(box.width)), static_cast<int>(std::ceil(box.height))};
   // Nothing outside the stage shows in the bars (the doors wait out there).
   SDL_RenderSetClipRect(renderer_, &stage);
+  // Under an opaque picture of the whole stage nothing shows: drawing starts there.
+  drawFrom_ = findCover(root);
   drawElement(root, 1.0);
   drawAds(ads);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -85,11 +87,11 @@ void StageRenderer::dropTextures() {
   haveLast_ = false;
 }
 
-void StageRenderer::drawElement(const Element& e, double alpha) {
-  if (!e.visible || hiddenByClip(e)) return;
+bool StageRenderer::shows(const Element& e, double& alpha, double& grow) const {
+  if (!e.visible || hiddenByClip(e)) return false;
   alpha *= std::clamp(e.opacity, 0.0, 1.0);
-  if (alpha <= 0) return;
-  double grow = 1;
+  if (alpha <= 0) return false;
+  grow = 1;
   if (e.clip && e.clip->hiddenAtRest) {
     const double p = std::clamp(e.clip->progress(), 0.0, 1.0);
     if (motionOf(e) == ClipMotion::Fade) {
@@ -100,8 +102,45 @@ void StageRenderer::drawElement(const Element& e, double alpha) {
       alpha *= 1 - kPulseFade * swell;
     }
   }
-  drawArtwork(e, alpha, grow);
-  drawText(e, alpha);
+  return true;
+}
+
+const Element* StageRenderer::findCover(const Element& root) {
+  covers_.clear();
+  collectCovers(root, 1.0);
+  // From the top down, the first opaque one hides the rest. Those above it are drawn anyway,
+  // so looking at their pictures rasterises nothing that is not drawn.
+  for (auto it = covers_.rbegin(); it != covers_.rend(); ++it) {
+    std::string file;
+    double w, h;
+    if (artworkBox(**it, file, w, h) && artworkAt(**it, file, w, h).opaque) return *it;
+  }
+  return nullptr;
+}
+
+void StageRenderer::collectCovers(const Element& e, double alpha) {
+  double grow;
+  if (!shows(e, alpha, grow)) return;
+  std::string file;
+  double w, h;
+  if (alpha >= 1 && grow == 1 && artworkBox(e, file, w, h)) {
+    constexpr float kSlack = 0.5f;
+    const Placement p = place(e, w, h, 1);
+    if (p.angle == 0 && p.rect.x <= box_.left + kSlack && p.rect.y <= box_.top + kSlack &&
+        p.rect.x + p.rect.w >= box_.left + box_.width - kSlack && p.rect.y + p.rect.h >= box_.top + box_.height - kSlack)
+      covers_.push_back(&e);
+  }
+  for (const auto& c : e.children()) collectCovers(*c, alpha);
+}
+
+void StageRenderer::drawElement(const Element& e, double alpha) {
+  double grow;
+  if (!shows(e, alpha, grow)) return;
+  if (&e == drawFrom_) drawFrom_ = nullptr;
+  if (!drawFrom_) {
+    drawArtwork(e, alpha, grow);
+    drawText(e, alpha);
+  }
   for (const auto& c : e.children()) drawElement(*c, alpha);
 }
 
@@ -127,21 +166,32 @@ void StageRenderer::copy(SDL_Texture* t, const Placement& p, double alpha, bool 
   SDL_RenderCopyF(renderer_, t, nullptr, &p.rect);
 }
 
-void StageRenderer::drawArtwork(const Element& e, double alpha, double grow) {
-  if (e.artwork.empty()) return;
+bool StageRenderer::artworkBox(const Element& e, std::string& file, double& w, double& h) {
+  if (e.artwork.empty()) return false;
   const std::string& look = e.clip ? e.clip->label() : e.look;
-  std::string file = ArtworkCache::fileFor(e.artwork, look);
-  if (file.empty()) return;
-  double w = e.width, h = e.height;
+  file = ArtworkCache::fileFor(e.artwork, look);
+  if (file.empty()) return false;
+  w = e.width, h = e.height;
   if (w <= 0 || h <= 0) {
     int nw = 0, nh = 0;
-    if (!artwork_.naturalSize(file, nw, nh)) return;
+    if (!artwork_.naturalSize(file, nw, nh)) return false;
     w = nw;
     h = nh;
   }
+  return true;
+}
+
+Artwork StageRenderer::artworkAt(const Element& e, const std::string& file, double w, double h) {
   const int pw = std::max(1, static_cast<int>(std::lround(w * box_.scale)));
   const int ph = std::max(1, static_cast<int>(std::lround(h * box_.scale)));
-  Artwork art = artwork_.get(file, skinFor(e), pw, ph);
+  return artwork_.get(file, skinFor(e), pw, ph);
+}
+
+void StageRenderer::drawArtwork(const Element& e, double alpha, double grow) {
+  std::string file;
+  double w, h;
+  if (!artworkBox(e, file, w, h)) return;
+  const Artwork art = artworkAt(e, file, w, h);
   copy(art.texture, place(e, w, h, grow), alpha, art.opaque);
 }
 

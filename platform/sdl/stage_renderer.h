@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/artwork_cache.h"
 #include "platform/sdl/desktop_ads.h"
@@ -56,6 +57,14 @@ class StageRenderer {
     long usedInFrame = 0;
   };
 
+  // Whether e shows, with the opacity it shows at and its swell while a hint pulses.
+  bool shows(const Element& e, double& alpha, double& grow) const;
+  // The last element drawn whose opaque artwork covers the whole stage at full opacity.
+  const Element* findCover(const Element& root);
+  void collectCovers(const Element& e, double alpha);
+  // The artwork file of e and its size on the stage, without rasterising it.
+  bool artworkBox(const Element& e, std::string& file, double& w, double& h);
+  Artwork artworkAt(const Element& e, const std::string& file, double w, double h);
   void drawElement(const Element& e, double alpha);
   void drawArtwork(const Element& e, double alpha, double grow);
   void drawText(const Element& e, double alpha);
@@ -76,6 +85,8 @@ class StageRenderer {
   std::unordered_map<std::string, CachedText> text_;
   Letterbox box_;
   double artworkScale_ = 0;  // the scale the cached artwork was made at
+  std::vector<const Element*> covers_;  // candidates for the cover, in drawing order
+  const Element* drawFrom_ = nullptr;   // nothing before it is drawn in this frame
   long frames_ = 0;
   long drawing_ = 0;  // frame number of the draw in progress
   std::uint64_t last_ = 0;
