@@ -3,18 +3,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/ink.h"
 #include "app/layout.h"
 #include "entry/parts.h"
 
 namespace md {
 namespace {
 
-constexpr std::uint32_t kScaleInk = 0x3A2308;  // dark print on the cream face
-constexpr std::uint32_t kLightInk = 0xFFF6E0;
-constexpr std::uint32_t kDarkInk = 0x3A2308;
-
-// The score stands on the bare backdrop; the gold skin is too light for light text.
-std::uint32_t inkOnBackdrop(const std::string& skin) { return skin == "gold" ? kDarkInk : kLightInk; }
+constexpr std::uint32_t kScaleInk = kDarkInk;  // dark print on the cream face
 
 TextStyle centred(const char* font, double size, std::uint32_t color) {
   TextStyle s;

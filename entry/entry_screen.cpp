@@ -1,5 +1,6 @@
 #include "entry/entry_screen.h"
 
+#include "app/ink.h"
 #include "content/content.h"
 #include "entry/name_input.h"
 #include "entry/parts.h"
@@ -7,12 +8,7 @@
 namespace md {
 namespace {
 
-constexpr std::uint32_t kLightInk = 0xFFF6E0;
-constexpr std::uint32_t kDarkInk = 0x3A2308;
 constexpr std::uint32_t kPlaceholderInk = 0xB5893B;
-
-// The date line stands on the bare backdrop; the gold skin is too light for light text.
-std::uint32_t inkOnBackdrop(const std::string& skin) { return skin == "gold" ? kDarkInk : kLightInk; }
 
 struct ButtonDef {
   const char* name;

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "app/element_parts.h"
+#include "app/ink.h"
 #include "app/layout.h"
 #include "stage/element.h"
 
 namespace md::menu {
 
-inline constexpr std::uint32_t kLightInk = 0xFFF6E0;
+using md::kLightInk;
 inline constexpr std::uint32_t kBrassLight = 0xF2D28B;
-inline constexpr std::uint32_t kPaperInk = 0x3A2308;  // on the cream panels
+inline constexpr std::uint32_t kPaperInk = kDarkInk;  // on the cream panels
 inline constexpr std::uint32_t kPaperAccent = 0x7A4A12;
 
 // Headings on the backdrop.
