@@ -2,6 +2,10 @@
 
 namespace md {
 
+layout::Spot shifted(const layout::Spot& spot, double dx, double dy) {
+  return {spot.x + dx, spot.y + dy, spot.w, spot.h};
+}
+
 Element& addPlaced(Element& parent, const std::string& name, const layout::Spot& spot) {
   Element& e = parent.add(name);
   e.x = spot.x;

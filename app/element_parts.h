@@ -7,6 +7,9 @@
 
 namespace md {
 
+// The same spot moved by (dx, dy): rows and columns of alike controls.
+layout::Spot shifted(const layout::Spot& spot, double dx, double dy);
+
 // Adds a child placed at a layout spot (relative to `parent`).
 Element& addPlaced(Element& parent, const std::string& name, const layout::Spot& spot);
 // Adds a piece of artwork in a fixed look ("" for its default).

@@ -58,8 +58,4 @@ TextStyle paperBodyStyle(double size) {
   return s;
 }
 
-layout::Spot shifted(const layout::Spot& spot, double dx, double dy) {
-  return {spot.x + dx, spot.y + dy, spot.w, spot.h};
-}
-
 }  // namespace md::menu

@@ -29,8 +29,7 @@ TextStyle paperBodyStyle(double size);
 using md::addArtwork;
 using md::addPlaced;
 using md::addText;
+using md::shifted;
 
-// The same spot moved by (dx, dy): rows and columns of alike controls.
-layout::Spot shifted(const layout::Spot& spot, double dx, double dy);
 
 }  // namespace md::menu

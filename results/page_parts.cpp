@@ -17,21 +17,12 @@ TextStyle textStyle(const std::string& font, double size, std::uint32_t color, A
 }
 
 Element& addAt(Element& parent, const std::string& name, const layout::Spot& spot, double dx, double dy) {
-  Element& e = parent.add(name);
-  e.x = spot.x + dx;
-  e.y = spot.y + dy;
-  e.width = spot.w;
-  e.height = spot.h;
-  return e;
+  return addPlaced(parent, name, shifted(spot, dx, dy));
 }
 
 Element& addText(Element& parent, const std::string& name, const layout::Spot& spot, const TextStyle& style,
                  const std::string& text, double dx, double dy) {
-  Element& e = addAt(parent, name, spot, dx, dy);
-  e.hasText = true;
-  e.style = style;
-  e.text = text;
-  return e;
+  return md::addText(parent, name, shifted(spot, dx, dy), style, text);
 }
 
 Element& addPageTitle(Element& page, const std::string& name, Language lang, const std::string& key) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/element_parts.h"
 #include "app/layout.h"
 #include "content/content.h"
 #include "stage/element.h"
@@ -27,8 +28,9 @@ TextStyle textStyle(const std::string& font, double size, std::uint32_t color, A
 
 // A child at a spot, moved by (dx, dy).
 Element& addAt(Element& parent, const std::string& name, const layout::Spot& spot, double dx = 0, double dy = 0);
+// A text child at a spot moved by (dx, dy); unmoved texts use md::addText.
 Element& addText(Element& parent, const std::string& name, const layout::Spot& spot, const TextStyle& style,
-                 const std::string& text, double dx = 0, double dy = 0);
+                 const std::string& text, double dx, double dy);
 
 // A page's heading across its top.
 Element& addPageTitle(Element& page, const std::string& name, Language lang, const std::string& key);

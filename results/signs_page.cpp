@@ -27,10 +27,10 @@ void addColumn(Element& page, Language lang, ZodiacSign sign, const std::string&
   const double x = (p == 0 ? -1 : 1) * layout::kFactsColumnX;
   const SignFacts& facts = signFacts(sign);
   addText(page, "factsname" + n, layout::kFactsName, textStyle("display", 46, kHeadingInk, Align::Center, 1, 24),
-          firstName, x);
+          firstName, x, 0);
   addSignIcon(page, "factssign" + n, layout::kFactsIcon, sign, x);
   addText(page, "factssignname" + n, layout::kFactsSignName,
-          textStyle("body-bold", 32, kCaptionInk, Align::Center, 2, 22), signTitle(lang, sign), x);
+          textStyle("body-bold", 32, kCaptionInk, Align::Center, 2, 22), signTitle(lang, sign), x, 0);
   const TextStyle caption = textStyle("condensed-bold", 24, kCaptionInk, Align::Center, 3, 16);
   const TextStyle value = textStyle("body-bold", 32, kInk, Align::Center, 1, 20);
   for (std::size_t i = 0; i < std::size(kFactRows); ++i) {
