@@ -187,12 +187,29 @@ Artwork StageRenderer::artworkAt(const Element& e, const std::string& file, doub
   return artwork_.get(file, skinFor(e), pw, ph);
 }
 
+bool StageRenderer::overlapsStage(const Placement& p) const {
+  double left = p.rect.x, top = p.rect.y, right = left + p.rect.w, bottom = top + p.rect.h;
+  if (p.angle != 0) {
+    // However it turns, the picture stays within the circle about its pivot through its
+    // farthest corner.
+    const double cx = p.rect.x + p.pivot.x, cy = p.rect.y + p.pivot.y;
+    const double r = std::hypot(std::max(std::fabs(p.pivot.x), std::fabs(p.rect.w - p.pivot.x)),
+                                std::max(std::fabs(p.pivot.y), std::fabs(p.rect.h - p.pivot.y)));
+    left = cx - r, right = cx + r, top = cy - r, bottom = cy + r;
+  }
+  return right > box_.left && left < box_.left + box_.width && bottom > box_.top && top < box_.top + box_.height;
+}
+
 void StageRenderer::drawArtwork(const Element& e, double alpha, double grow) {
   std::string file;
   double w, h;
   if (!artworkBox(e, file, w, h)) return;
+  const Placement p = place(e, w, h, grow);
+  // Artwork wholly off the stage (doors put away, pages along the strip) is rasterised only
+  // once it comes into view.
+  if (!overlapsStage(p)) return;
   const Artwork art = artworkAt(e, file, w, h);
-  copy(art.texture, place(e, w, h, grow), alpha, art.opaque);
+  copy(art.texture, p, alpha, art.opaque);
 }
 
 const TextImage& StageRenderer::textImage(const TextRequest& r, const std::string& key) {

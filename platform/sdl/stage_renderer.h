@@ -67,6 +67,7 @@ class StageRenderer {
   Artwork artworkAt(const Element& e, const std::string& file, double w, double h);
   void drawElement(const Element& e, double alpha);
   void drawArtwork(const Element& e, double alpha, double grow);
+  bool overlapsStage(const Placement& p) const;
   void drawText(const Element& e, double alpha);
   void drawAds(const AdsView& ads);
   void drawBox(const StageRect& r, std::uint32_t rgb, Uint8 alpha);
