@@ -27,9 +27,12 @@ std::unique_ptr<ShareSheet> makeShareSheet(const std::filesystem::path& dataDir)
 int runWindow(const Args& args, std::ostream&, std::ostream& err) {
   CommonOptions opt;
   opt.lang.clear();  // the device's own language unless --lang says otherwise
+  // Not in --help: bench/run.sh times the start-up with it.
+  Args given = args;
+  const bool untilFirstFrame = std::erase(given, "--exit-after-first-frame") > 0;
   Args rest;
   std::string problem;
-  if (!parseCommonOptions(args, opt, rest, problem)) {
+  if (!parseCommonOptions(given, opt, rest, problem)) {
     err << "matchdial: " << problem << "\n";
     return 2;
   }
@@ -82,7 +85,7 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
                     .config = AppConfig{},
                     .painter = painter.ok() ? &painter : nullptr};
   App app(services);
-  window->run(app, ads);
+  window->run(app, ads, untilFirstFrame);
   return 0;
 }
 

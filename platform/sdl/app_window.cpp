@@ -92,7 +92,7 @@ void AppWindow::updateSize(InputRouter& router) {
   router.setWindowSize(pointsW, pointsH, pixelsW, pixelsH);
 }
 
-void AppWindow::run(App& app, DesktopAds& ads) {
+void AppWindow::run(App& app, DesktopAds& ads, bool untilFirstFrame) {
   InputRouter router(app, &ads);
   // Nothing is being edited yet; the keyboard comes up when an input takes focus.
   SDL_StopTextInput();
@@ -108,6 +108,7 @@ void AppWindow::run(App& app, DesktopAds& ads) {
       stage_->invalidate();
     }
     stage_->drawIfChanged(app.stage.root(), ads.view(), router.letterbox());
+    if (untilFirstFrame && stage_->frames() > 0) break;
     SDL_Event event;
     const int sleep = static_cast<int>(clock.msUntilNext(SDL_GetTicks64()));
     // Sleep until the next tick unless an event comes first. Drivers that cannot wait for

@@ -35,8 +35,9 @@ class AppWindow {
   // Opens the window (within an SdlSession); null with `error` set when it cannot.
   static std::unique_ptr<AppWindow> open(std::string& error);
 
-  // Runs the app until it quits or the window is closed.
-  void run(App& app, DesktopAds& ads);
+  // Runs the app until it quits or the window is closed; with untilFirstFrame, only until
+  // the first frame is presented (start-up is measured so).
+  void run(App& app, DesktopAds& ads, bool untilFirstFrame = false);
 
   long framesDrawn() const { return stage_ ? stage_->frames() : 0; }
 
