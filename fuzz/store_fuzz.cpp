@@ -20,12 +20,22 @@ struct Log : DebugLog {
   int lines = 0;
 };
 
-const fs::path& folder() {
-  static const fs::path dir = [] {
+// One scratch folder for the whole run, removed when the fuzzer exits.
+struct Scratch {
+  Scratch() {
     std::string pattern = (fs::temp_directory_path() / "matchdial-store-fuzz-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
-  }();
-  return dir;
+    path = mkdtemp(pattern.data());
+  }
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+const fs::path& folder() {
+  static const Scratch scratch;
+  return scratch.path;
 }
 
 bool intact(const fs::path& file) {
