@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -34,6 +36,24 @@ bool fullyOpaque(const SDL_Surface& s) {
       if ((row[x] & a) != a) return false;
   }
   return true;
+}
+
+// Asked for at the SVG's own proportions give or take the rounding of its pixel size, the
+// picture is rasterised a hair larger and cut to size: fitted inside, it would leave a half
+// covered last row or column, and a backdrop would no longer be opaque.
+SurfacePtr rasteriseFilling(std::string_view svg, int naturalW, int naturalH, int pw, int ph) {
+  const double scale = std::max(static_cast<double>(pw) / naturalW, static_cast<double>(ph) / naturalH);
+  const int fw = static_cast<int>(std::ceil(naturalW * scale - 1e-9));
+  const int fh = static_cast<int>(std::ceil(naturalH * scale - 1e-9));
+  if (fw - pw > 1 || fh - ph > 1 || (fw == pw && fh == ph)) return rasteriseSvg(svg, pw, ph);
+  SurfacePtr whole = rasteriseSvg(svg, fw, fh);
+  if (!whole) return nullptr;
+  SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, whole->format->format));
+  if (!cut) return nullptr;
+  SDL_SetSurfaceBlendMode(whole.get(), SDL_BLENDMODE_NONE);
+  SDL_Rect from{0, 0, pw, ph};
+  SDL_BlitSurface(whole.get(), &from, cut.get(), nullptr);
+  return cut;
 }
 
 }  // namespace
@@ -91,8 +111,9 @@ Artwork ArtworkCache::get(const std::string& file, std::string_view skin, int pi
   auto it = textures_.find(key);
   if (it == textures_.end()) {
     ++rasterisations_;
-    SurfacePtr surface = palette ? rasteriseSvg(recolour(*bytes, *palette), pixelWidth, pixelHeight)
-                                 : rasteriseSvg(*bytes, pixelWidth, pixelHeight);
+    const int nw = art.naturalWidth, nh = art.naturalHeight;
+    SurfacePtr surface = palette ? rasteriseFilling(recolour(*bytes, *palette), nw, nh, pixelWidth, pixelHeight)
+                                 : rasteriseFilling(*bytes, nw, nh, pixelWidth, pixelHeight);
     // The software renderer draws into ARGB8888: a texture in that layout is copied without
     // a conversion per pixel, and an opaque one with a plain copy.
     if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)

@@ -43,6 +43,29 @@ TEST_F(OpaqueArtwork, OnlyPicturesWithoutTransparencyAreMarkedOpaque) {
   }
 }
 
+TEST_F(OpaqueArtwork, ABackdropStaysOpaqueAtEveryWindowSize) {
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+  ArtworkCache cache(renderer.get());
+  // The stage's 960 x 1704 scaled to windows that round it to whole pixels differently.
+  const struct {
+    int w, h;
+  } sizes[] = {{389, 691}, {540, 959}, {541, 960}, {480, 852}, {1079, 1916}};
+  for (const auto& size : sizes) {
+    const Artwork art = cache.get("assets/backgroundcover.svg", "red", size.w, size.h);
+    ASSERT_NE(art.texture, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(art.texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, size.w);
+    EXPECT_EQ(h, size.h);
+    EXPECT_TRUE(art.opaque) << size.w << " x " << size.h;
+  }
+  // Other proportions are fitted inside the box, as before: the round button is not stretched.
+  const Artwork wide = cache.get("assets/menubut.svg", "", 300, 100);
+  ASSERT_NE(wide.texture, nullptr);
+  EXPECT_FALSE(wide.opaque);
+}
+
 TEST_F(OpaqueArtwork, TheCornersOfARoundButtonShowWhatIsBehindThem) {
   OffscreenRenderer r(kW, kH);
   ASSERT_TRUE(r.ok()) << r.error();
