@@ -1,6 +1,5 @@
 // The settings store opened on a file holding any bytes: it opens, reads, takes writes and
 // flushes; a damaged file is moved aside, never deleted; a store that works keeps a flush.
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -38,20 +37,6 @@ const fs::path& folder() {
   return scratch.path;
 }
 
-bool intact(const fs::path& file) {
-  sqlite3* db = nullptr;
-  bool ok = false;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    ok = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-         sqlite3_step(st) == SQLITE_ROW &&
-         std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return ok;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -76,10 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs::path aside = file;
   aside += ".damaged";
   require(size == 0 || fs::exists(file) || fs::exists(aside), "the file vanished");
-  // Read back only from a file SQLite finds whole. An index that disagrees with its table
-  // opens without complaint and sends writes to the wrong row; the store does not check
-  // for that yet, so such files are left out here rather than failing every run.
-  if (log.lines == 0 && intact(file)) {
+  // A store that opened without a fault gives back what it flushed, whatever the file held.
+  if (log.lines == 0) {
     auto again = opener.open("matchdial", "/");
     require(again->read("coverskin") == "gold", "a flushed value is not read back");
     require(again->read("spanish") == "true", "a flushed value is not read back");

@@ -106,6 +106,12 @@ class SqliteStore : public SettingsStore {
       problem = sqlite3_errmsg(db_);
       return false;
     }
+    // A file can open cleanly yet have an index that disagrees with its table; writes would
+    // then land in the wrong row and a flushed setting would never be read back.
+    if (!wholeFile()) {
+      problem = "damaged";
+      return false;
+    }
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &st, nullptr) != SQLITE_OK) {
       problem = "damaged";
@@ -125,6 +131,16 @@ class SqliteStore : public SettingsStore {
       return false;
     }
     return true;
+  }
+
+  bool wholeFile() {
+    sqlite3_stmt* st = nullptr;
+    bool whole = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+                 sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) &&
+                 std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok" &&
+                 sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return whole;
   }
 
   void closeDb() {

@@ -123,5 +123,26 @@ TEST(SqliteStore, AFaultyStoreKeepsTheRunGoingAndLosesNothingStored) {
   }
 }
 
+TEST(SqliteStore, AFileWhoseIndexDisagreesWithItsTableIsTreatedAsDamaged) {
+  // Found by fuzzing: the file opens cleanly, but a write would land in the wrong row and
+  // the flushed value would never be read back.
+  Dir dir;
+  CountingLog log;
+  SqliteStoreOpener opener(dir.path, log);
+  fs::path file = opener.fileFor("matchdial", "/");
+  fs::copy_file(fs::path(MATCHDIAL_SOURCE_DIR) / "tests/platform/fixtures/store-index-mismatch.sqlite", file);
+  {
+    auto s = opener.open("matchdial", "/");
+    s->writeBool("spanish", true);
+    s->flush();
+  }
+  fs::path aside = file;
+  aside += ".damaged";
+  EXPECT_TRUE(fs::exists(aside)) << "kept aside, not deleted";
+  EXPECT_EQ(log.lines.size(), 1u);
+  SqliteStoreOpener again(dir.path, log);
+  EXPECT_EQ(again.open("matchdial", "/")->read("spanish"), "true");
+}
+
 }  // namespace
 }  // namespace md
