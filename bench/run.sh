@@ -29,6 +29,7 @@ row() { # title figure against ratio goal verdict command
 # The value after KEY in bench_process's "median_ms X min_ms Y peak_kb Z".
 field() { awk -v k="$1" '{ for (i = 1; i < NF; i++) if ($i == k) print $(i + 1) }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
+ms() { awk -v v="$1" 'BEGIN { printf "%.1f ms", v }'; }
 within() { awk -v a="$1" -v b="$2" -v g="$3" 'BEGIN { print (a <= g * b) ? "ok" : "MISSED" }'; }
 
 floor_cmd="$build/bench_process $RUNS $build/bench_floor"
@@ -42,10 +43,10 @@ app_cmd="$build/bench_process $RUNS $build/matchdial --exit-after-first-frame --
 shown_cmd="SDL_VIDEODRIVER=$SDL_VIDEODRIVER $build/bench_process $RUNS $build/matchdial --exit-after-first-frame --data-dir DIR"
 if app=$($app_cmd 2>/dev/null); then
   app_ms=$(field median_ms <<<"$app")
-  row "start-up to first frame" "$app_ms ms" "$floor_ms ms bare SDL2 program" "$(ratio "$app_ms" "$floor_ms")" \
+  row "start-up to first frame" "$(ms "$app_ms")" "$(ms "$floor_ms") bare SDL2 program" "$(ratio "$app_ms" "$floor_ms")" \
     "<= 2x floor" "$(within "$app_ms" "$floor_ms" 2)" "$shown_cmd; $floor_cmd"
 else
-  row "start-up to first frame" "n/a (the window cannot stop after its first frame yet)" "$floor_ms ms bare SDL2 program" \
+  row "start-up to first frame" "n/a (the window cannot stop after its first frame yet)" "$(ms "$floor_ms") bare SDL2 program" \
     "-" "<= 2x floor" "-" "$shown_cmd"
 fi
 
@@ -73,7 +74,8 @@ memory_row "peak memory, replay of every screen, each drawn" bench/every_screen.
 "$build/matchdial_bench" "$@" >>"$rows"
 
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo 2>/dev/null || true)
-echo "Machine: ${cpu:-unknown CPU}, $(nproc) cores, $(uname -sr), SDL video driver '$SDL_VIDEODRIVER'."
+mem=$(awk '/^MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo 2>/dev/null || true)
+echo "Machine: ${cpu:-unknown CPU}, $(nproc) cores, ${mem:-unknown memory}, $(uname -sr), SDL video driver '$SDL_VIDEODRIVER'."
 echo
 echo "| row | figure | against | ratio | goal | verdict | command |"
 echo "|---|---|---|---|---|---|---|"
