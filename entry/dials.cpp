@@ -43,7 +43,10 @@ double fingerAngle(const Element& about, double x, double y) {
 std::string drumDigits(Year year) {
   // "0" before a negative year would read "0-42"; show it as the count-down does.
   if (year < 0) return drumYearText(static_cast<double>(year));
-  return (year < 1000 ? "0" : "") + std::to_string(year);
+  // Appending keeps GCC 12's false -Wrestrict on "0" + string quiet in release builds.
+  std::string digits = year < 1000 ? "0" : "";
+  digits += std::to_string(year);
+  return digits;
 }
 
 std::string dateLine(const PersonEntry& e) {
