@@ -5,32 +5,15 @@
 #include "platform/sqlite/sqlite_store.h"
 #include "stage/picture.h"
 #include "tests/app/test_driver.h"
+#include "tests/reliability/store_files.h"
 
 namespace md {
 namespace {
 
 using testing::Recorder;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "matchdial-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-struct NullLog : DebugLog {
-  void line(const std::string& text) override { lines.push_back(text); }
-  std::vector<std::string> lines;
-};
+using reliability::TempDir;
+using NullLog = reliability::LineLog;
 
 struct LaunchCase {
   const char* device;

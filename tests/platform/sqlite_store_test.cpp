@@ -7,29 +7,20 @@
 
 #include "platform/fake/recording.h"
 #include "platform/sqlite/sqlite_store.h"
+#include "tests/reliability/store_files.h"
 
 namespace md {
 namespace {
 
 namespace fs = std::filesystem;
 
+// A fresh folder, removed with the test.
 struct Dir {
-  Dir() {
-    std::string pattern = (fs::temp_directory_path() / "matchdial-store-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~Dir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
+  reliability::TempDir temp;
+  const fs::path& path = temp.path();
 };
 
-struct CountingLog : DebugLog {
-  void line(const std::string& text) override { lines.push_back(text); }
-  std::vector<std::string> lines;
-};
+using CountingLog = reliability::LineLog;
 
 TEST(SqliteStore, AFlushedValueSurvivesAReopenAndBooleansReadAsText) {
   Dir dir;

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using reliability::TempDir;
 using reliability::LineLog;
+using reliability::integrityOf;
 
 constexpr int kKills = 220;
 
@@ -70,20 +70,6 @@ long awaitReports(int fd, long last, long count) {
     if (poll(&p, 1, 1) > 0) last = drainReports(fd, last);
   }
   return last;
-}
-
-std::string integrityOf(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-      result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return result;
 }
 
 TEST(StoreKill, AWriterKilledAtRandomMomentsLosesNoFlushedValueAndLeavesTheFileIntact) {

@@ -2,8 +2,6 @@
 // nothing already stored is destroyed.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -17,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using reliability::bytesOf;
+using reliability::integrityOf;
 using reliability::LineLog;
 using reliability::ReadOnlyFolder;
 using reliability::TempDir;
@@ -48,20 +47,6 @@ void chooseSkin(App& app, const std::string& skin) {
 void storeSkin(const fs::path& dataDir, const std::string& skin) {
   Launch l(dataDir);
   chooseSkin(l.app(), skin);
-}
-
-std::string integrityOf(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-      result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return result;
 }
 
 // The app on a faulty store: it launches with what could be read, takes a new skin for the

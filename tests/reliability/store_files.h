@@ -1,6 +1,7 @@
 #pragma once
 // Folders and file systems for the store fault tests: a temporary folder, a small tmpfs,
 // ways to make a folder read-only, and a log that keeps its lines.
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -38,6 +39,22 @@ struct LineLog : DebugLog {
 };
 
 inline bool isRoot() { return geteuid() == 0; }
+
+// SQLite's own verdict on a store file ("ok" when whole). Opened for writing, so that a
+// journal left by a killed writer is rolled back first, as the app's next open would.
+inline std::string integrityOf(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  std::string result = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return result;
+}
 
 inline std::string bytesOf(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
