@@ -10,6 +10,7 @@
 #include <utf8proc.h>
 
 #include "app/app_state.h"
+#include "app/driver.h"
 #include "cli/commands.h"
 #include "engine/calculation.h"
 
@@ -83,40 +84,18 @@ void readPerson(const Args& args, std::size_t first, PersonEntry& e) {
   e.YearNumber = year(args, first + 3);
 }
 
-template <class T>
-nlohmann::ordered_json orNull(const Maybe<T>& v) {
-  return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
-}
-
-nlohmann::ordered_json signOrNull(const Maybe<ZodiacSign>& sign) {
-  return sign ? nlohmann::ordered_json(std::string(signName(*sign))) : nlohmann::ordered_json(nullptr);
-}
+// The calculation's fields, in the order the command prints them, as the app names them.
+constexpr const char* kResultKeys[] = {
+    "NombreStored1",     "NombreStored2",     "soulnumber1",     "soulnumber2",        "personalnumber1",
+    "personalnumber2",   "expressionnumber1", "expressionnumber2", "sexcompnumber1",   "sexcompnumber2",
+    "lifepath1",         "lifepath2",         "zodiac1",         "zodiac2",            "lovecomp",
+    "attractioncomp",    "lifecomp",          "lifepathcomp",    "astrologicalcomp",   "sexualcomp",
+    "promedionumerology", "calculoscorefinal", "porcientoflecha"};
 
 nlohmann::ordered_json resultJson(const AppState& s) {
-  const CompatibilityResult& r = s.result;
+  const nlohmann::ordered_json all = stateJson(s);
   nlohmann::ordered_json j;
-  j["NombreStored1"] = orNull(s.person[0].NombreStored);
-  j["NombreStored2"] = orNull(s.person[1].NombreStored);
-  // Per-person fields come in pairs: person 1's key, then person 2's.
-  const auto both = [&](const char* key, const auto& field) {
-    j[std::string(key) + "1"] = field(r.person[0]);
-    j[std::string(key) + "2"] = field(r.person[1]);
-  };
-  both("soulnumber", [](const PersonNumbers& p) { return orNull(p.soulnumber); });
-  both("personalnumber", [](const PersonNumbers& p) { return orNull(p.personalnumber); });
-  both("expressionnumber", [](const PersonNumbers& p) { return orNull(p.expressionnumber); });
-  both("sexcompnumber", [](const PersonNumbers& p) { return orNull(p.sexcompnumber); });
-  both("lifepath", [](const PersonNumbers& p) { return orNull(p.lifepath); });
-  both("zodiac", [](const PersonNumbers& p) { return signOrNull(p.zodiac); });
-  j["lovecomp"] = orNull(r.lovecomp);
-  j["attractioncomp"] = orNull(r.attractioncomp);
-  j["lifecomp"] = orNull(r.lifecomp);
-  j["lifepathcomp"] = orNull(r.lifepathcomp);
-  j["astrologicalcomp"] = orNull(r.astrologicalcomp);
-  j["sexualcomp"] = orNull(r.sexualcomp);
-  j["promedionumerology"] = orNull(r.promedionumerology);
-  j["calculoscorefinal"] = orNull(r.calculoscorefinal);
-  j["porcientoflecha"] = orNull(r.porcientoflecha);
+  for (const char* key : kResultKeys) j[key] = all.at(key);
   return j;
 }
 
