@@ -2,6 +2,18 @@
 
 namespace md {
 
+TextStyle textStyle(const std::string& font, double size, std::uint32_t color, Align align, double letterSpacing,
+                    double minSize) {
+  TextStyle t;
+  t.font = font;
+  t.size = size;
+  t.color = color;
+  t.align = align;
+  t.letterSpacing = letterSpacing;
+  t.minSize = minSize;
+  return t;
+}
+
 layout::Spot shifted(const layout::Spot& spot, double dx, double dy) {
   return {spot.x + dx, spot.y + dy, spot.w, spot.h};
 }

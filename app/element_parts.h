@@ -1,11 +1,16 @@
 #pragma once
 // Small makers for elements placed from the layout table, shared by every screen.
+#include <cstdint>
 #include <string>
 
 #include "app/layout.h"
 #include "stage/element.h"
 
 namespace md {
+
+// A text style from its usual parts.
+TextStyle textStyle(const std::string& font, double size, std::uint32_t color, Align align = Align::Center,
+                    double letterSpacing = 0, double minSize = 0);
 
 // The same spot moved by (dx, dy): rows and columns of alike controls.
 layout::Spot shifted(const layout::Spot& spot, double dx, double dy);

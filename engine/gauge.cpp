@@ -12,20 +12,11 @@ namespace {
 
 constexpr std::uint32_t kScaleInk = kDarkInk;  // dark print on the cream face
 
-TextStyle centred(const char* font, double size, std::uint32_t color) {
-  TextStyle s;
-  s.font = font;
-  s.size = size;
-  s.color = color;
-  s.align = Align::Center;
-  return s;
-}
-
 void buildScale(Element& face) {
   for (int percent = 0; percent <= 100; percent += 10) {
     const ScalePoint p = scalePoint(percent, layout::kGaugeNumberRadius);
     addText(face, "scale" + std::to_string(percent), {p.x, p.y, layout::kGaugeNumberW, layout::kGaugeNumberH},
-            centred("condensed-bold", 30, kScaleInk), std::to_string(percent));
+            textStyle("condensed-bold", 30, kScaleInk), std::to_string(percent));
   }
 }
 
@@ -52,10 +43,10 @@ GaugeParts buildGauge(Element& layer, const std::string& skin) {
   g.flecha = &needle;
 
   const std::uint32_t ink = inkOnBackdrop(skin);
-  TextStyle scoreStyle = centred("display", 120, ink);
+  TextStyle scoreStyle = textStyle("display", 120, ink);
   scoreStyle.letterSpacing = 4;
   g.score = &addText(layer, "score", layout::kScore, scoreStyle);
-  g.percentsign = &addText(layer, "percentsign", layout::kPercentSign, centred("display", 64, ink), "%");
+  g.percentsign = &addText(layer, "percentsign", layout::kPercentSign, textStyle("display", 64, ink), "%");
   g.score->visible = false;
   g.percentsign->visible = false;
 
@@ -69,7 +60,7 @@ GaugeParts buildGauge(Element& layer, const std::string& skin) {
     g.burbuja[static_cast<std::size_t>(i)] = &b;
   }
 
-  TextStyle lines = centred("display", 40, ink);
+  TextStyle lines = textStyle("display", 40, ink);
   lines.letterSpacing = 2;
   lines.lineSpacing = -6;
   lines.minSize = 22;

@@ -90,12 +90,7 @@ void DateControls::buildDial(Element& layer, Dial& d, const layout::Spot& spot, 
   for (const DialSector& s : k.table()) {
     if (!labelled.insert(s.value).second) continue;
     const double at = -s.snap * std::numbers::pi / 180;
-    TextStyle style;
-    style.font = "condensed-bold";
-    style.size = ls.size;
-    style.color = kEngraving;
-    style.letterSpacing = ls.letterSpacing;
-    style.align = Align::Center;
+    const TextStyle style = textStyle("condensed-bold", ls.size, kEngraving, Align::Center, ls.letterSpacing);
     Element& label = addText(disc, ls.prefix + std::to_string(s.value),
                              {layout::kDialLabelRadius * std::sin(at), -layout::kDialLabelRadius * std::cos(at),
                               ls.width, ls.height},
@@ -112,12 +107,7 @@ void DateControls::buildDrum(Element& layer) {
   Element& drum = addPlaced(layer, "year_cover" + suffix(), layout::kYearCover);
   drum.artwork = "year_cover";
   drum.look = app_.state.settings.spanish ? "spanish" : "english";
-  TextStyle digits;
-  digits.font = "display";
-  digits.size = 66;
-  digits.color = kDrumInk;
-  digits.letterSpacing = kYearLetterSpacing;
-  digits.align = Align::Center;
+  const TextStyle digits = textStyle("display", 66, kDrumInk, Align::Center, kYearLetterSpacing);
   numbers_ = &addText(drum, "numbers", layout::kYearDigits, digits, std::to_string(entry().YearNumber.value_or(2000)));
   TextStyle small = digits;
   small.size = 30;

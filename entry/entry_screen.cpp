@@ -94,15 +94,9 @@ void EntryScreen::buildPerson(Element& layer, int p) {
   Element& prompt = addPlaced(layer, "name_field" + sfx, layout::kNameField);
   prompt.artwork = "name_field";
   prompt.look = spanish ? "spanish" : "english";
-  TextStyle hintText;
-  hintText.font = "body-bold";
-  hintText.size = 32;
-  hintText.color = kPlaceholderInk;
-  hintText.letterSpacing = 4;
-  hintText.align = Align::Center;
-  hintText.minSize = 20;
   v.placeholder = &addText(prompt, "placeholder1", {0, 0, layout::kNameField.w - 80, layout::kNameField.h - 20},
-                           hintText, uiText(lang, "entry.placeholder"));
+                           textStyle("body-bold", 32, kPlaceholderInk, Align::Center, 4, 20),
+                           uiText(lang, "entry.placeholder"));
   v.promptHint = &addHint(prompt, "guianombre", "hint_arrow", layout::kNameHint);
   v.prompt = &prompt;
 
@@ -117,13 +111,8 @@ void EntryScreen::buildPerson(Element& layer, int p) {
   input.inputFilter = [](std::string_view text) { return capitalLetters(text); };
   v.input = &input;
 
-  TextStyle dateText;
-  dateText.font = "display";
-  dateText.size = 36;
-  dateText.color = inkOnBackdrop(skinOrRed(app_.state.settings.coverskin));
-  dateText.letterSpacing = 5;
-  dateText.align = Align::Center;
-  v.date = &addText(layer, "date" + personDigit(p), layout::kDateLine, dateText);
+  v.date = &addText(layer, "date" + personDigit(p), layout::kDateLine,
+                    textStyle("display", 36, inkOnBackdrop(skinOrRed(app_.state.settings.coverskin)), Align::Center, 5));
 
   v.dates.build(layer);
 }
@@ -135,14 +124,8 @@ void EntryScreen::buildButtons(Element& layer) {
     Element& e = addPlaced(layer, b.name, b.spot);
     e.artwork = b.artwork;
     e.look = "off";
-    TextStyle caption;
-    caption.font = "condensed-bold";
-    caption.size = b.captionSize;
-    caption.color = kLightInk;
-    caption.letterSpacing = 2;
-    caption.align = Align::Center;
-    caption.minSize = 18;
-    addText(e, "caption", {0, b.captionY, b.spot.w - 40, b.spot.h / 2}, caption, uiText(lang, b.caption));
+    addText(e, "caption", {0, b.captionY, b.spot.w - 40, b.spot.h / 2},
+            textStyle("condensed-bold", b.captionSize, kLightInk, Align::Center, 2, 18), uiText(lang, b.caption));
     boton_[i] = &e;
   }
   Stage& st = app_.stage;

@@ -2,59 +2,18 @@
 
 namespace md::menu {
 
-TextStyle titleStyle() {
-  TextStyle s;
-  s.font = "display";
-  s.size = 66;
-  s.color = kBrassLight;
-  s.letterSpacing = 3;
-  s.align = Align::Center;
-  s.minSize = 44;
-  return s;
-}
+TextStyle titleStyle() { return textStyle("display", 66, kBrassLight, Align::Center, 3, 44); }
 
-TextStyle plaqueStyle(double size) {
-  TextStyle s;
-  s.font = "condensed-bold";
-  s.size = size;
-  s.color = kLightInk;
-  s.letterSpacing = 4;
-  s.align = Align::Center;
-  s.minSize = size * 0.6;
-  return s;
-}
+TextStyle plaqueStyle(double size) { return textStyle("condensed-bold", size, kLightInk, Align::Center, 4, size * 0.6); }
 
-TextStyle captionStyle() {
-  TextStyle s;
-  s.font = "condensed-bold";
-  s.size = 34;
-  s.color = kLightInk;
-  s.letterSpacing = 3;
-  s.align = Align::Center;
-  s.minSize = 24;
-  return s;
-}
+TextStyle captionStyle() { return textStyle("condensed-bold", 34, kLightInk, Align::Center, 3, 24); }
 
-TextStyle paperTitleStyle() {
-  TextStyle s;
-  s.font = "display";
-  s.size = 50;
-  s.color = kPaperAccent;
-  s.letterSpacing = 2;
-  s.align = Align::Center;
-  s.minSize = 32;
-  return s;
-}
+TextStyle paperTitleStyle() { return textStyle("display", 50, kPaperAccent, Align::Center, 2, 32); }
 
 TextStyle paperBodyStyle(double size) {
-  TextStyle s;
-  s.font = "body";
-  s.size = size;
-  s.color = kPaperInk;
+  TextStyle s = textStyle("body", size, kPaperInk, Align::Center, 0, size * 0.7);
   s.lineSpacing = 4;
-  s.align = Align::Center;
   s.wrap = true;
-  s.minSize = size * 0.7;
   return s;
 }
 

@@ -4,18 +4,6 @@
 
 namespace md::results {
 
-TextStyle textStyle(const std::string& font, double size, std::uint32_t color, Align align, double letterSpacing,
-                    double minSize) {
-  TextStyle t;
-  t.font = font;
-  t.size = size;
-  t.color = color;
-  t.align = align;
-  t.letterSpacing = letterSpacing;
-  t.minSize = minSize;
-  return t;
-}
-
 Element& addAt(Element& parent, const std::string& name, const layout::Spot& spot, double dx, double dy) {
   return addPlaced(parent, name, shifted(spot, dx, dy));
 }

@@ -23,9 +23,6 @@ inline constexpr std::uint32_t kScoreInk = 0xFFD11B;
 // The smallest the reading may shrink to; the longest reading fits its area at this size.
 inline constexpr double kReadingMinSize = 22;
 
-TextStyle textStyle(const std::string& font, double size, std::uint32_t color, Align align = Align::Center,
-                    double letterSpacing = 0, double minSize = 0);
-
 // A child at a spot, moved by (dx, dy).
 Element& addAt(Element& parent, const std::string& name, const layout::Spot& spot, double dx = 0, double dy = 0);
 // A text child at a spot moved by (dx, dy); unmoved texts use md::addText.
