@@ -1,10 +1,10 @@
 #include "app/screens.h"
 
 #include "app/shell.h"
-#include "engine/reveal.h"
 #include "entry/entry_screen.h"
 #include "menu/menu_screen.h"
 #include "results/results_screen.h"
+#include "reveal/reveal.h"
 
 namespace md {
 

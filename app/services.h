@@ -1,6 +1,6 @@
 #pragma once
 // The narrow platform services the app takes at construction. Each has a real
-// implementation in platform/ and a recording fake in platform/fake/.
+// implementation in platform/ and a recording fake in testkit/.
 #include <cstdint>
 #include <functional>
 #include <memory>

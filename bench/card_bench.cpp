@@ -2,12 +2,12 @@
 // the card's size as PNG, the least any share of it costs.
 #include <string>
 
-#include "app/driver.h"
 #include "bench/rows.h"
-#include "engine/calculation.h"
 #include "platform/sdl/card_painter.h"
 #include "platform/sdl/desktop_share.h"
 #include "results/share_card.h"
+#include "reveal/calculation.h"
+#include "testkit/driver.h"
 
 namespace md::bench {
 namespace {

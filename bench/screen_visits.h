@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/driver.h"
+#include "testkit/driver.h"
 
 namespace md::bench {
 

@@ -10,9 +10,9 @@
 #include <utf8proc.h>
 
 #include "app/app_state.h"
-#include "app/driver.h"
 #include "cli/commands.h"
-#include "engine/calculation.h"
+#include "reveal/calculation.h"
+#include "testkit/driver.h"
 
 namespace md::cli {
 

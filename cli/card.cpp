@@ -4,13 +4,13 @@
 #include <ostream>
 #include <string>
 
-#include "app/driver.h"
 #include "cli/commands.h"
-#include "engine/calculation.h"
 #include "platform/sdl/card_painter.h"
 #include "platform/sdl/desktop_share.h"
 #include "results/share_card.h"
+#include "reveal/calculation.h"
 #include "stage/text_edit.h"
+#include "testkit/driver.h"
 
 namespace md::cli {
 

@@ -1,7 +1,7 @@
 #include <charconv>
 #include <iostream>
 
-#include "app/monkey.h"
+#include "testkit/monkey.h"
 #include "cli/monkey.h"
 #include "cli/options.h"
 #include "platform/sqlite/sqlite_store.h"

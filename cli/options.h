@@ -4,8 +4,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/driver.h"
 #include "cli/commands.h"
+#include "testkit/driver.h"
 
 namespace md::cli {
 

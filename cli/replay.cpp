@@ -4,10 +4,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/driver.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "platform/sqlite/sqlite_store.h"
+#include "testkit/driver.h"
 
 namespace md::cli {
 

@@ -44,8 +44,4 @@ std::string composeReading(Language, ZodiacSign z1, ZodiacSign z2, const std::st
 // Lines joined by a single "\n", no break after the last.
 std::string joinLines(const std::vector<std::string>& lines);
 
-// Every problem in the shipped content, each naming the file and the entry
-// ("en/readings.json Aries+Leo: 3 sentences, needs 5 to 12"); empty when all is well.
-std::vector<std::string> contentProblems();
-
 }  // namespace md

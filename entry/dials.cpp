@@ -4,8 +4,8 @@
 #include <numbers>
 #include <set>
 
-#include "engine/reveal_text.h"
 #include "entry/parts.h"
+#include "reveal/reveal_text.h"
 
 namespace md {
 namespace {

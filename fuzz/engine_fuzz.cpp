@@ -1,9 +1,9 @@
 // The calculation over any two names and any dates the dials and the drum can set.
 #include "app/app_state.h"
-#include "engine/calculation.h"
 #include "engine/numerology.h"
-#include "engine/reveal_text.h"
 #include "fuzz/fuzz_input.h"
+#include "reveal/calculation.h"
+#include "reveal/reveal_text.h"
 #include "stage/text_edit.h"
 
 using namespace md;

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string>
 
-#include "app/driver.h"
 #include "fuzz/fuzz_input.h"
+#include "testkit/driver.h"
 
 using namespace md;
 using md::fuzz::require;

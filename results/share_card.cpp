@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/reveal_text.h"
+#include "reveal/reveal_text.h"
 
 namespace md {
 namespace {

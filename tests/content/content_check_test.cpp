@@ -5,8 +5,8 @@
 #include <string>
 
 #include "content/content.h"
-#include "content/content_check.h"
 #include "content/resources.h"
+#include "testkit/content_check.h"
 
 namespace md {
 

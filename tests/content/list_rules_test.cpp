@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "content/content_check.h"
+#include "testkit/content_check.h"
 
 namespace md {
 namespace {

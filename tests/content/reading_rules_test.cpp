@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "content/content_check.h"
 #include "engine/tables.h"
+#include "testkit/content_check.h"
 
 namespace md {
 namespace {

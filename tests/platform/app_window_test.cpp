@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "app/driver.h"
 #include "platform/sdl/app_window.h"
+#include "testkit/driver.h"
 
 namespace md::sdl {
 namespace {

@@ -8,10 +8,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "app/driver.h"
 #include "platform/sdl/card_painter.h"
 #include "platform/sdl/sdl_handles.h"
 #include "results/share_card.h"
+#include "testkit/driver.h"
 
 namespace md::sdl {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/driver.h"
 #include "platform/sdl/input_router.h"
+#include "testkit/driver.h"
 #include "tests/platform/sdl_test_session.h"
 
 namespace md::sdl {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "app/driver.h"
 #include "platform/sdl/draw_signature.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/text_painter.h"
+#include "testkit/driver.h"
 #include "tests/platform/sdl_test_session.h"
 
 namespace md::sdl {

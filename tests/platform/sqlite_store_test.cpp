@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/fake/recording.h"
 #include "platform/sqlite/sqlite_store.h"
+#include "testkit/recording.h"
 #include "tests/reliability/store_files.h"
 
 namespace md {

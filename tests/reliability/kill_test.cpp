@@ -14,8 +14,8 @@
 #include <iostream>
 #include <thread>
 
-#include "app/monkey_rng.h"
 #include "platform/sqlite/sqlite_store.h"
+#include "testkit/monkey_rng.h"
 #include "tests/reliability/store_files.h"
 
 namespace md {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <functional>
 
-#include "app/driver.h"
-#include "app/monkey_checks.h"
-#include "app/monkey_store.h"
+#include "testkit/driver.h"
+#include "testkit/monkey_checks.h"
+#include "testkit/monkey_store.h"
 
 namespace md {
 namespace {

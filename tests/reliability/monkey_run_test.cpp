@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/monkey.h"
+#include "testkit/monkey.h"
 
 namespace md {
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/driver.h"
-#include "app/monkey.h"
 #include "platform/sqlite/sqlite_store.h"
+#include "testkit/driver.h"
+#include "testkit/monkey.h"
 #include "tests/reliability/store_files.h"
 
 namespace md {

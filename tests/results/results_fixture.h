@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/driver.h"
 #include "results/carousel.h"
+#include "testkit/driver.h"
 #include "tests/app/test_driver.h"
 
 namespace md::testing {

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake/recording.h"
 #include "platform/sdl/card_painter.h"
+#include "testkit/recording.h"
 
 namespace md {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/app.h"
 #include "app/doors.h"
-#include "engine/gauge.h"
+#include "reveal/gauge.h"
 
 namespace md {
 

@@ -1,4 +1,4 @@
-#include "app/monkey_checks.h"
+#include "testkit/monkey_checks.h"
 
 #include <cmath>
 #include <map>

@@ -1,4 +1,4 @@
-#include "engine/reveal_text.h"
+#include "reveal/reveal_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/driver.h"
+#include "testkit/driver.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "content/check_text.h"
-#include "content/content_check.h"
 #include "content/sign_vocabulary.h"
+#include "testkit/check_text.h"
+#include "testkit/content_check.h"
 
 namespace md {
 

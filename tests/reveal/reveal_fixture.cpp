@@ -1,4 +1,4 @@
-#include "tests/engine/reveal_fixture.h"
+#include "tests/reveal/reveal_fixture.h"
 
 #include "entry/dial_tables.h"
 

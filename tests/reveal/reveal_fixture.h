@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/driver.h"
+#include "testkit/driver.h"
 
 namespace md::testing {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/monkey_rng.h"
+#include "testkit/monkey_rng.h"
 
 namespace md {
 

@@ -1,15 +1,15 @@
-#include "app/monkey.h"
+#include "testkit/monkey.h"
 
 #include <cmath>
 #include <deque>
 #include <memory>
 #include <sstream>
 
-#include "app/driver.h"
-#include "app/monkey_checks.h"
-#include "app/monkey_rng.h"
-#include "app/monkey_store.h"
-#include "app/monkey_text.h"
+#include "testkit/driver.h"
+#include "testkit/monkey_checks.h"
+#include "testkit/monkey_rng.h"
+#include "testkit/monkey_store.h"
+#include "testkit/monkey_text.h"
 
 namespace md {
 namespace {

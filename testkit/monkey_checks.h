@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/monkey_store.h"
+#include "testkit/monkey_store.h"
 
 namespace md {
 

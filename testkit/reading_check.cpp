@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "content/check_text.h"
-#include "content/content_check.h"
 #include "content/reading_template.h"
 #include "engine/tables.h"
+#include "testkit/check_text.h"
+#include "testkit/content_check.h"
 
 namespace md {
 

@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "content/check_text.h"
-#include "content/content_check.h"
 #include "content/sign_vocabulary.h"
+#include "testkit/check_text.h"
+#include "testkit/content_check.h"
 
 namespace md {
 

@@ -1,4 +1,4 @@
-#include "engine/calculation.h"
+#include "reveal/calculation.h"
 
 #include "engine/life_path.h"
 #include "engine/numerology.h"

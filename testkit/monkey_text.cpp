@@ -1,4 +1,4 @@
-#include "app/monkey_text.h"
+#include "testkit/monkey_text.h"
 
 #include <string_view>
 

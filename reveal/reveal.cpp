@@ -1,9 +1,9 @@
-#include "engine/reveal.h"
+#include "reveal/reveal.h"
 
 #include "app/layout.h"
-#include "engine/calculation.h"
-#include "engine/reveal_text.h"
 #include "entry/dials.h"
+#include "reveal/calculation.h"
+#include "reveal/reveal_text.h"
 
 namespace md {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/monkey_store.h"
+#include "testkit/monkey_store.h"
 
 #include <set>
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/reveal_text.h"
+#include "reveal/reveal_text.h"
 
 namespace md {
 namespace {

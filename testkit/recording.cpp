@@ -1,4 +1,4 @@
-#include "platform/fake/recording.h"
+#include "testkit/recording.h"
 
 #include "stage/picture.h"
 

@@ -2,8 +2,8 @@
 #include <set>
 #include <string>
 
-#include "content/content_check.h"
 #include "content/resources.h"
+#include "testkit/content_check.h"
 
 namespace md {
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
-#include "platform/fake/recording.h"
+#include "testkit/recording.h"
 
 namespace md {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "engine/calculation.h"
+#include "reveal/calculation.h"
 
 namespace md {
 namespace {

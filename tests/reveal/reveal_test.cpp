@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "app/layout.h"
-#include "engine/calculation.h"
 #include "entry/dial_tables.h"
-#include "tests/engine/reveal_fixture.h"
+#include "reveal/calculation.h"
+#include "tests/reveal/reveal_fixture.h"
 
 namespace md {
 namespace {

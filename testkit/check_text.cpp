@@ -1,4 +1,4 @@
-#include "content/check_text.h"
+#include "testkit/check_text.h"
 
 #include <utf8proc.h>
 

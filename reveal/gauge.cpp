@@ -1,4 +1,4 @@
-#include "engine/gauge.h"
+#include "reveal/gauge.h"
 
 #include <cmath>
 #include <numbers>
