@@ -17,27 +17,38 @@ namespace {
 
 using check::inQuotes;
 
+// Exact figures where the lists have them; -1 (or all zero) where the form leaves it free.
 struct ListForm {
   std::string_view key;
   std::size_t entries;
-  int maxChars;
+  int longest;                 // the longest line of this kind of list, in characters
   int maxWords;
+  std::array<int, 4> byWords;  // entries of one to four words over the twelve signs
 };
 
 struct ListFileForm {
   std::string_view file;
   std::array<ListForm, 2> lists;
-  bool spanish;  // accented capitals and the "(A)" feminine mark
-  bool likes;    // likes entries may hold more signs, and "(A)" may be followed by "S"
+  bool spanish;      // accented capitals and the "(A)" feminine mark
+  bool likes;        // likes entries may hold more signs, and "(A)" may be followed by "S"
+  int singleWords;   // one-word entries over both lists
+  int feminine;      // entries ending in "(A)" over both lists
 };
 
-constexpr ListFileForm kEnglishTraits{"en/traits.json", {{{"pros", 8, 15, 2}, {"cons", 8, 17, 2}}}, false, false};
-constexpr ListFileForm kSpanishTraits{"es/traits.json", {{{"pros", 8, 17, 3}, {"cons", 8, 16, 3}}}, true, false};
-constexpr ListFileForm kEnglishLikes{"en/likes.json", {{{"likes", 12, 20, 4}, {"dislikes", 12, 20, 4}}}, false, true};
-constexpr ListFileForm kSpanishLikes{"es/likes.json", {{{"likes", 12, 22, 4}, {"dislikes", 12, 22, 4}}}, true, true};
+constexpr std::array<int, 4> kFree{};
+constexpr ListFileForm kEnglishTraits{
+    "en/traits.json", {{{"pros", 8, 15, 2, kFree}, {"cons", 8, 17, 2, kFree}}}, false, false, 189, -1};
+constexpr ListFileForm kSpanishTraits{
+    "es/traits.json", {{{"pros", 8, 17, 3, kFree}, {"cons", 8, 16, 3, kFree}}}, true, false, 179, 114};
+constexpr ListFileForm kEnglishLikes{
+    "en/likes.json",
+    {{{"likes", 12, 20, 4, {43, 58, 40, 3}}, {"dislikes", 12, 20, 4, {50, 68, 25, 1}}}},
+    false, true, -1, -1};
+constexpr ListFileForm kSpanishLikes{
+    "es/likes.json", {{{"likes", 12, 22, 4, kFree}, {"dislikes", 12, 22, 4, kFree}}}, true, true, -1, -1};
 
-// English traits are single words but for a handful; most Spanish ones take "(A)".
-constexpr int kMaxEnglishTwoWordTraits = 3;
+// Spanish likes go without a leading article, so one list never mixes "LA MÚSICA" with "BUENOS LIBROS".
+constexpr std::array<std::string_view, 7> kSpanishArticles = {"EL", "LA", "LOS", "LAS", "LO", "UN", "UNA"};
 
 using SignVisitor = std::function<void(ZodiacSign, const ContentJson&, const std::string& where)>;
 
@@ -117,19 +128,32 @@ std::optional<std::string> entryFault(const ListFileForm& form, const ListForm& 
       return shown + " holds " + inQuotes(check::encode(c));
     }
   }
-  if (const int n = check::codePoints(entry); n > list.maxChars)
-    return shown + " is " + std::to_string(n) + " characters, at most " + std::to_string(list.maxChars);
+  if (const int n = check::codePoints(entry); n > list.longest)
+    return shown + " is " + std::to_string(n) + " characters, at most " + std::to_string(list.longest);
   if (const int n = wordCount(entry); n > list.maxWords)
     return shown + " has " + std::to_string(n) + " words, at most " + std::to_string(list.maxWords);
+  if (form.spanish && form.likes) {
+    const std::string_view first = entry.substr(0, entry.find(' '));
+    if (first.size() < entry.size() &&
+        std::find(kSpanishArticles.begin(), kSpanishArticles.end(), first) != kSpanishArticles.end())
+      return shown + " begins with an article";
+  }
   return std::nullopt;
+}
+
+std::string countLine(const std::string& where, int count, std::string_view what, int needed) {
+  return where + ": " + std::to_string(count) + " " + std::string(what) + ", needs " + std::to_string(needed);
 }
 
 std::vector<std::string> listFileProblems(const ListFileForm& form, const ContentJson& table) {
   std::vector<std::string> problems;
-  int entries = 0, twoWords = 0, feminine = 0;
+  int entries = 0, singleWords = 0, feminine = 0;
+  std::array<int, 2> longest{};
+  std::array<std::array<int, 4>, 2> byWords{};
   forEachSign(form.file, table, {form.lists[0].key, form.lists[1].key}, problems,
               [&](ZodiacSign, const ContentJson& lists, const std::string& where) {
-                for (const ListForm& list : form.lists) {
+                for (std::size_t k = 0; k < form.lists.size(); ++k) {
+                  const ListForm& list = form.lists[k];
                   const std::string at = where + " " + std::string(list.key) + ": ";
                   const auto it = lists.find(std::string(list.key));
                   if (it == lists.end()) continue;
@@ -147,21 +171,40 @@ std::vector<std::string> listFileProblems(const ListFileForm& form, const Conten
                       continue;
                     }
                     const std::string& entry = value.get_ref<const std::string&>();
+                    const int words = wordCount(entry);
                     ++entries;
-                    twoWords += wordCount(entry) == 2;
+                    singleWords += words == 1;
                     feminine += entry.ends_with("(A)");
+                    if (words <= 4) ++byWords[k][words - 1];
+                    longest[k] = std::max(longest[k], check::codePoints(entry));
                     if (const auto fault = entryFault(form, list, entry)) problems.push_back(at + *fault);
                     if (!seen.insert(entry).second) problems.push_back(at + inQuotes(entry) + " repeats");
                   }
                 }
               });
+  if (entries == 0) return problems;
   const std::string file(form.file);
-  if (!form.spanish && !form.likes && twoWords > kMaxEnglishTwoWordTraits)
-    problems.push_back(file + ": " + std::to_string(twoWords) + " traits of two words, at most " +
-                       std::to_string(kMaxEnglishTwoWordTraits));
-  if (form.spanish && !form.likes && entries > 0 && feminine * 2 <= entries)
-    problems.push_back(file + ": only " + std::to_string(feminine) + " of " + std::to_string(entries) +
-                       " traits end in \"(A)\", most adjectives change with gender");
+  for (std::size_t k = 0; k < form.lists.size(); ++k) {
+    const ListForm& list = form.lists[k];
+    const std::string where = file + " " + std::string(list.key);
+    // The text fields are laid out for the longest line, so a shorter one is as wrong as a longer one.
+    if (longest[k] != list.longest)
+      problems.push_back(where + ": longest line " + std::to_string(longest[k]) + " characters, needs " +
+                         std::to_string(list.longest));
+    static constexpr std::array<std::string_view, 4> kWordNames = {"one", "two", "three", "four"};
+    for (std::size_t n = 0; n < 4 && list.byWords != kFree; ++n)
+      if (byWords[k][n] != list.byWords[n])
+        problems.push_back(countLine(where, byWords[k][n], "entries of " + std::string(kWordNames[n]) +
+                                                                (n == 0 ? " word" : " words"),
+                                     list.byWords[n]));
+    if (form.likes && std::max_element(byWords[k].begin(), byWords[k].end()) != byWords[k].begin() + 1)
+      problems.push_back(where + ": two words must be the most common length");
+  }
+  if (form.singleWords >= 0 && singleWords != form.singleWords)
+    problems.push_back(countLine(file, singleWords, "entries of one word", form.singleWords));
+  if (form.feminine >= 0 && feminine != form.feminine)
+    problems.push_back(countLine(file, feminine, "of " + std::to_string(entries) + " traits end in \"(A)\"",
+                                 form.feminine));
   return problems;
 }
 

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "testkit/content_check.h"
@@ -22,27 +24,69 @@ ContentJson table(std::string_view first, const std::vector<std::string>& a, std
   return out;
 }
 
+// Three signs take a two-word con, as the file's count of single words asks.
 ContentJson englishTraits() {
-  return table("pros", {"BOLD", "CALM", "KIND", "WARM", "WISE", "FAIR", "OPEN-MINDED", "TRUE"}, "cons",
-               {"VAIN", "RUDE", "COLD", "LAZY", "DULL", "HARSH", "SHY", "ATTENTION-SEEKING"});
+  ContentJson out = table("pros", {"BOLD", "CALM", "KIND", "WARM", "WISE", "FAIR", "OPEN-MINDED", "STRAIGHTFORWARD"},
+                          "cons", {"VAIN", "RUDE", "COLD", "LAZY", "DULL", "HARSH", "SHY", "ATTENTION-SEEKING"});
+  for (const char* sign : {"Aries", "Taurus", "Gemini"}) out[sign]["cons"][0] = "EASILY BORED";
+  return out;
 }
+// Nine "(A)" entries and one of several words per sign; six signs take one more "(A)" and one sign
+// one more phrase, which gives the file's 114 and 13.
 ContentJson spanishTraits() {
-  return table("pros", {"SEGURO(A)", "SINCERO(A)", "CÁLIDO(A)", "SENSATO(A)", "AMABLE", "LEAL", "TIERNO(A)",
-                        "DE MENTE ABIERTA"},
-               "cons", {"TERCO(A)", "FRÍO(A)", "MANDÓN(A)", "CELOSO(A)", "IMPACIENTE", "PESIMISTA",
-                        "POCO PRÁCTICO(A)", "RENCOROSO(A)"});
+  ContentJson out = table("pros", {"SEGURO(A)", "SINCERO(A)", "CÁLIDO(A)", "AMABLE", "LEAL", "FIEL", "TIERNO(A)",
+                                   "CON SENTIDO COMÚN"},
+                          "cons", {"TERCO(A)", "FRÍO(A)", "AUTORITARIO(A)", "IMPACIENTE", "PESIMISTA", "REBELDE",
+                                   "DESORGANIZADO(A)", "RENCOROSO(A)"});
+  for (const char* sign : {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo"}) out[sign]["pros"][3] = "SENSATO(A)";
+  out["Pisces"]["cons"][5] = "POCO FLEXIBLE";
+  return out;
 }
+
+int words(const ContentJson& entry) {
+  const std::string& text = entry.get_ref<const std::string&>();
+  return static_cast<int>(std::count(text.begin(), text.end(), ' ')) + 1;
+}
+
+// Replaces the first entry of `key` (in sign order) that has `count` words.
+void replaceFirstOfWords(ContentJson& table, std::string_view key, int count, std::string_view by) {
+  for (auto& [sign, lists] : table.items())
+    for (ContentJson& entry : lists[std::string(key)])
+      if (words(entry) == count) {
+        entry = std::string(by);
+        return;
+      }
+}
+
+// Twelve different lists of `key`, whose entries over the twelve signs have exactly `byWords[n]`
+// entries of n + 1 words, the first of them `longest` characters long and the rest shorter.
+void fillToFigures(ContentJson& out, std::string_view key, std::array<int, 4> byWords, std::string_view longest) {
+  static const char* kWords[] = {"SUN", "MOON", "TEA", "JAZZ", "ROSE", "RAIN", "SNOW", "WIND", "SEA", "FIRE", "GOLD", "SALT"};
+  std::vector<int> lengths;
+  for (int n = 0; n < 4; ++n) lengths.insert(lengths.end(), byWords[n], n + 1);
+  for (int s = 0; s < 12; ++s) {
+    ContentJson list = ContentJson::array();
+    for (int j = 0; j < 12; ++j) {
+      std::string entry = kWords[j];
+      for (int w = 1; w < lengths[s * 12 + j]; ++w) entry += std::string(" ") + kWords[(j + w + s) % 12];
+      list.push_back(entry);
+    }
+    out[std::string(kZodiacNames[s])][std::string(key)] = list;
+  }
+  replaceFirstOfWords(out, key, static_cast<int>(std::count(longest.begin(), longest.end(), ' ')) + 1, longest);
+}
+
 ContentJson englishLikes() {
-  const std::vector<std::string> twelve = {"MUSIC", "ROCK & ROLL", "GRANDMA'S RECIPES", "TO-DO LISTS",
-                                           "LONG WALKS", "THE SEA", "GOOD BOOKS", "FINE WINE",
-                                           "OLD FRIENDS", "SUNSHINE", "LAZY SUNDAYS", "DINNER PARTIES"};
-  return table("likes", twelve, "dislikes", twelve);
+  ContentJson out = ContentJson::object();
+  fillToFigures(out, "likes", {43, 58, 40, 3}, "STARGAZING ALL NIGHT");
+  fillToFigures(out, "dislikes", {50, 68, 25, 1}, "HARSH REALITY CHECKS");
+  return out;
 }
 ContentJson spanishLikes() {
-  const std::vector<std::string> twelve = {"LA MÚSICA", "AMIGO(A)S SINCEROS", "VECINO(A) RUIDOSO(A)",
-                                           "ESTAR SOLO(A)", "EL MAR", "BUENOS LIBROS",
-                                           "EL BUEN VINO", "LA SIESTA", "EL SOL", "LA ARMONÍA",
-                                           "CENAS CON AMIGOS", "LA CIENCIA FICCIÓN"};
+  const std::vector<std::string> twelve = {"MÚSICA", "AMIGO(A)S SINCEROS", "VECINO(A) RUIDOSO(A)",
+                                           "ESTAR SOLO(A)", "BRISA MARINA", "BUENOS LIBROS",
+                                           "BUEN VINO", "SIESTA", "DÍAS DE SOL", "ARMONÍA",
+                                           "CENAS CON AMIGOS", "PELÍCULAS DE AVENTURAS"};
   return table("likes", twelve, "dislikes", twelve);
 }
 
@@ -83,6 +127,7 @@ TEST(ListRules, NameTheSignTheListAndTheFault) {
       {"likes too long", false, en, "likes", 0, "LONG WALKS ON BEACHES", "21 characters, at most 20"},
       {"likes too many words", false, es, "dislikes", 0, "EL MAR EN VERANO AZUL", "5 words, at most 4"},
       {"ampersand in Spanish", false, es, "likes", 0, "PAN & QUESO", "holds \"&\""},
+      {"leading article in Spanish", false, es, "likes", 0, "LA MÚSICA", "\"LA MÚSICA\" begins with an article"},
   };
   for (const BrokenList& c : cases) {
     const bool spanish = c.lang == Language::Spanish;
@@ -104,14 +149,42 @@ TEST(ListRules, CheckCountsShapeAndSignOrder) {
   EXPECT_THAT(problems, Contains("en/traits.json Virgo pros: 7 entries, needs 8"));
   EXPECT_THAT(problems, Contains("en/traits.json Libra: unexpected field \"extra\""));
   EXPECT_THAT(problems, Contains("en/traits.json Pisces: missing"));
-  EXPECT_THAT(problems, Contains("en/traits.json: 4 traits of two words, at most 3"));
+  EXPECT_THAT(problems, Contains("en/traits.json: 171 entries of one word, needs 189"));
 
   ContentJson plain = ContentJson::object();
   for (ZodiacSign s : kAllSigns)
     plain[std::string(signName(s))] = {{"pros", {"AMABLE", "LEAL", "ALEGRE", "DULCE", "VALIENTE", "JOVIAL", "FIEL", "LIBRE"}},
                                        {"cons", {"TERCO(A)", "FRÍO(A)", "IMPACIENTE", "PESIMISTA", "DISTANTE", "REBELDE", "INFIEL", "VORAZ"}}};
   EXPECT_THAT(traitProblems(Language::Spanish, plain),
-              Contains("es/traits.json: only 24 of 192 traits end in \"(A)\", most adjectives change with gender"));
+              Contains("es/traits.json: 24 of 192 traits end in \"(A)\", needs 114"));
+}
+
+// The stated figures are exact: a list that falls short of one is as wrong as one that exceeds it.
+TEST(ListRules, HoldTheStatedFiguresExactly) {
+  ContentJson traits = englishTraits();
+  for (ZodiacSign s : kAllSigns) traits[std::string(signName(s))]["pros"][7] = "HONEST";
+  traits["Leo"]["cons"][1] = "QUICK TO ANGER";
+  EXPECT_THAT(traitProblems(Language::English, traits),
+              Contains("en/traits.json pros: longest line 11 characters, needs 15"));
+  EXPECT_THAT(traitProblems(Language::English, traits), Contains("en/traits.json Leo cons: \"QUICK TO ANGER\" has 3 words, at most 2"));
+
+  ContentJson likes = englishLikes();
+  replaceFirstOfWords(likes, "likes", 3, "SLOW DANCING");
+  const std::vector<std::string> problems = likeProblems(Language::English, likes);
+  EXPECT_THAT(problems, Contains("en/likes.json likes: 59 entries of two words, needs 58"));
+  EXPECT_THAT(problems, Contains("en/likes.json likes: 39 entries of three words, needs 40"));
+  EXPECT_THAT(problems, Not(Contains(HasSubstr("en/likes.json dislikes"))));
+
+  ContentJson spanish = spanishLikes();
+  // Three two-word dislikes become single words: one word is now the most common length.
+  for (ZodiacSign s : kAllSigns) {
+    ContentJson& dislikes = spanish[std::string(signName(s))]["dislikes"];
+    dislikes[4] = "LLUVIA";
+    dislikes[5] = "NIEVE";
+    dislikes[6] = "VIENTO";
+  }
+  EXPECT_THAT(likeProblems(Language::Spanish, spanish), Contains("es/likes.json dislikes: two words must be the most common length"));
+  EXPECT_THAT(likeProblems(Language::Spanish, spanish), Not(Contains(HasSubstr("es/likes.json likes"))));
 }
 
 ContentJson goodSigns() {
