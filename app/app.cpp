@@ -1,7 +1,5 @@
 #include "app/app.h"
 
-#include "app/screens.h"
-
 namespace md {
 namespace {
 
@@ -19,7 +17,7 @@ Element& makeEffect(Element& layer, const char* name, int length) {
 
 }  // namespace
 
-App::App(Services& sv) : services(sv), flow(appFlowStates()) {
+App::App(Services& sv, Composition compose) : services(sv), flow(appFlowStates()) {
   for (std::size_t i = 0; i < std::size(kLayers); ++i) {
     Element& l = stage.root().add(kLayerNames[i]);
     l.width = 0;
@@ -34,7 +32,7 @@ App::App(Services& sv) : services(sv), flow(appFlowStates()) {
   fail.y = 852;
   fail.width = 960;
   fail.height = 1704;
-  screens_ = installScreens(*this);
+  screens_ = compose(*this);
   ready_ = true;
   flow.start();
 }

@@ -26,10 +26,16 @@ class Screen {
   virtual ~Screen() = default;
 };
 
+class App;
+
+// Makes the app's screens on a new app and hangs their set-ups on its flow; the product's
+// one is composeScreens() (compose/screens.h), which sits above the screens it names.
+using Composition = std::vector<std::unique_ptr<Screen>> (*)(App&);
+
 class App {
  public:
   // Creating the app enters the start-up step at once.
-  explicit App(Services& services);
+  App(Services& services, Composition compose);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "app/app.h"
+#include "compose/screens.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "platform/sdl/app_window.h"
@@ -84,7 +85,7 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
                     .quit = quit,
                     .config = AppConfig{},
                     .painter = painter.ok() ? &painter : nullptr};
-  App app(services);
+  App app(services, composeScreens);
   window->run(app, ads, untilFirstFrame);
   return 0;
 }

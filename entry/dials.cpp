@@ -4,8 +4,8 @@
 #include <numbers>
 #include <set>
 
-#include "entry/parts.h"
-#include "reveal/reveal_text.h"
+#include "app/entry_texts.h"
+#include "app/hints.h"
 
 namespace md {
 namespace {
@@ -47,11 +47,6 @@ std::string drumDigits(Year year) {
   std::string digits = year < 1000 ? "0" : "";
   digits += std::to_string(year);
   return digits;
-}
-
-std::string dateLine(const PersonEntry& e) {
-  return e.MesName.value_or("") + " " + std::to_string(e.DiaNumber.value_or(1)) + ", " +
-         std::to_string(e.YearNumber.value_or(2000));
 }
 
 DateControls::DateControls(App& app, int person, const Machinery& machinery)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/entry_texts.h"
 #include "app/layout.h"
 #include "entry/dial_tables.h"
 
@@ -28,13 +29,9 @@ double fingerAngle(const Element& about, double x, double y);
 // The drum while dragging: a leading "0" below 1000.
 std::string drumDigits(Year year);
 
-// MesName, day and year as the date line shows them: "JULY 4, 2000".
-std::string dateLine(const PersonEntry& e);
-
 // The drum's step: one year per move event, once the finger is more than this far from
 // where the last step left it.
 inline constexpr double kYearStepPixels = 50;
-inline constexpr double kYearLetterSpacing = 28;
 
 class DateControls {
  public:

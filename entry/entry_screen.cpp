@@ -1,9 +1,9 @@
 #include "entry/entry_screen.h"
 
+#include "app/hints.h"
 #include "app/ink.h"
 #include "content/content.h"
 #include "entry/name_input.h"
-#include "entry/parts.h"
 
 namespace md {
 namespace {

@@ -1,9 +1,9 @@
 // The calculation over any two names and any dates the dials and the drum can set.
 #include "app/app_state.h"
+#include "app/entry_texts.h"
 #include "engine/numerology.h"
 #include "fuzz/fuzz_input.h"
 #include "reveal/calculation.h"
-#include "reveal/reveal_text.h"
 #include "stage/text_edit.h"
 
 using namespace md;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/entry_texts.h"
 #include "app/layout.h"
 #include "content/content.h"
 #include "engine/numerology.h"
@@ -48,17 +49,6 @@ struct HeaderPart {
   layout::Spot spot;
   std::string (*fallbackText)(const AppState&);
 };
-
-std::string nameLines(const std::string& stored) {
-  std::string lines = stored;
-  if (const auto blank = lines.find(' '); blank != std::string::npos) lines[blank] = '\n';
-  return lines;
-}
-
-std::string dateLine(const PersonEntry& p) {
-  return p.MesName.value_or("") + " " + std::to_string(p.DiaNumber.value_or(1)) + ", " +
-         std::to_string(p.YearNumber.value_or(2000));
-}
 
 const HeaderPart kHeaderParts[] = {
     {"namelines1", layout::kResultsNames1, [](const AppState& s) { return nameLines(storedNameOf(s, 0)); }},

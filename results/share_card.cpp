@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "reveal/reveal_text.h"
+#include "app/entry_texts.h"
 
 namespace md {
 namespace {

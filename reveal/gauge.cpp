@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/hints.h"
 #include "app/ink.h"
 #include "app/layout.h"
-#include "entry/parts.h"
 
 namespace md {
 namespace {

@@ -1,9 +1,8 @@
 #include "reveal/reveal.h"
 
+#include "app/entry_texts.h"
 #include "app/layout.h"
-#include "entry/dials.h"
 #include "reveal/calculation.h"
-#include "reveal/reveal_text.h"
 
 namespace md {
 namespace {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "compose/screens.h"
+
 namespace md {
 namespace {
 
@@ -107,7 +109,7 @@ Driver::Driver(DriverOptions options, EventSink out)
                                                    if (out_) out_({{"event", "quit"}});
                                                  },
                                                  options_.config, options_.painter});
-  app_ = std::make_unique<App>(*services_);
+  app_ = std::make_unique<App>(*services_, composeScreens);
   app_->stage.onPlay = [this](const Element& e, const std::string& from) {
     if (out_) out_({{"event", "play"}, {"name", e.name}, {"from", from}});
   };

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "reveal/reveal_text.h"
+#include "app/entry_texts.h"
 
 namespace md {
 namespace {

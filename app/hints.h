@@ -1,6 +1,5 @@
 #pragma once
-// Small makers for the main screen's elements, so every control is placed from the
-// layout table and every hint behaves alike.
+// The hint maker, so every hint on every screen behaves alike.
 #include <string>
 
 #include "app/element_parts.h"

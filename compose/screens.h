@@ -1,5 +1,6 @@
 #pragma once
 // Wires every screen of the app to the app object; the one place that knows them all.
+// It sits above the screens, since they all build on the app.
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,6 @@
 
 namespace md {
 
-std::vector<std::unique_ptr<Screen>> installScreens(App& app);
+std::vector<std::unique_ptr<Screen>> composeScreens(App& app);
 
 }  // namespace md

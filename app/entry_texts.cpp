@@ -1,4 +1,4 @@
-#include "reveal/reveal_text.h"
+#include "app/entry_texts.h"
 
 #include <charconv>
 #include <cmath>
@@ -31,6 +31,11 @@ std::string nameLines(std::string_view cleanedName) {
   std::string out(cleanedName);
   if (auto blank = out.find(' '); blank != std::string::npos) out[blank] = '\n';
   return out;
+}
+
+std::string dateLine(const PersonEntry& e) {
+  return e.MesName.value_or("") + " " + std::to_string(e.DiaNumber.value_or(1)) + ", " +
+         std::to_string(e.YearNumber.value_or(2000));
 }
 
 }  // namespace md

@@ -1,4 +1,4 @@
-#include "app/screens.h"
+#include "compose/screens.h"
 
 #include "app/shell.h"
 #include "entry/entry_screen.h"
@@ -8,7 +8,7 @@
 
 namespace md {
 
-std::vector<std::unique_ptr<Screen>> installScreens(App& app) {
+std::vector<std::unique_ptr<Screen>> composeScreens(App& app) {
   std::vector<std::unique_ptr<Screen>> screens;
   auto shell = std::make_unique<Shell>(app);
   Doors& doors = shell->doors();

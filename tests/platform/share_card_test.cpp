@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "compose/screens.h"
 #include "platform/sdl/card_painter.h"
 #include "testkit/recording.h"
 
@@ -73,7 +74,7 @@ class RecordingPainter : public Painter {
 struct CardApp {
   explicit CardApp(Painter* painter, bool supported = true)
       : share(supported), services{store, ads, share, log, [] { return std::string("en"); }, [] {}, AppConfig{}, painter} {
-    app = std::make_unique<App>(services);
+    app = std::make_unique<App>(services, composeScreens);
     app->stage.onPlay = [this](const Element& e, const std::string& from) { plays.push_back(e.name + " from " + from); };
   }
   void setPair(const std::string& name1, const std::string& name2, int score) {

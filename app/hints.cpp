@@ -1,4 +1,4 @@
-#include "entry/parts.h"
+#include "app/hints.h"
 
 namespace md {
 
