@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
   registerTickBenchmarks();
   registerDrawBenchmarks();
   registerCardBenchmarks();
+  registerTourBenchmarks();
   // Three repetitions and their median, unless asked otherwise: other work on the machine
   // then moves a figure less.
   std::vector<char*> args(argv, argv + argc);

@@ -84,5 +84,6 @@ inline constexpr const char* kNotBuilt = "n/a (screen not built)";
 void registerTickBenchmarks();
 void registerDrawBenchmarks();
 void registerCardBenchmarks();
+void registerTourBenchmarks();
 
 }  // namespace md::bench

@@ -14,6 +14,7 @@ namespace md::sdl {
 namespace {
 
 constexpr int kMaxCatchUpTicks = 3;
+constexpr double kAheadShare = 0.5;  // of the time between ticks, so input is still read in time
 constexpr int kDefaultHeight = 959;  // 540 wide at the stage's proportions
 
 // The largest portrait window at the stage's proportions that fits the usable screen.
@@ -79,6 +80,7 @@ std::unique_ptr<AppWindow> AppWindow::open(std::string& error) {
     return nullptr;
   }
   w->stage_ = std::make_unique<StageRenderer>(w->renderer_.get());
+  w->stage_->rasteriseAhead(RasterAhead::defaultMode());
   return w;
 }
 
@@ -109,6 +111,8 @@ void AppWindow::run(App& app, DesktopAds& ads, bool untilFirstFrame) {
     }
     stage_->drawIfChanged(app.stage.root(), ads.view(), router.letterbox());
     if (untilFirstFrame && stage_->frames() > 0) break;
+    // Part of the time before the next tick goes to the pictures needed later.
+    stage_->workAhead(static_cast<double>(clock.msUntilNext(SDL_GetTicks64())) * kAheadShare);
     SDL_Event event;
     const int sleep = static_cast<int>(clock.msUntilNext(SDL_GetTicks64()));
     // Sleep until the next tick unless an event comes first. Drivers that cannot wait for

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "content/resources.h"
+#include "platform/sdl/artwork_plan.h"
 #include "platform/sdl/draw_signature.h"
 #include "platform/sdl/palette.h"
 #include "stage/stage.h"
@@ -58,13 +60,9 @@ bool StageRenderer::drawIfChanged(const Element& root, const AdsView& ads, const
 
 void StageRenderer::draw(const Element& root, const AdsView& ads, const Letterbox& box) {
   drawing_ = ++frames_;
-  box_ = box;
-  if (box.scale != artworkScale_) {
-    // Artwork is rasterised for one scale; a resized window needs it afresh.
-    artwork_.clear();
-    turned_.clear();
-    artworkScale_ = box.scale;
-  }
+  laterText_.clear();
+  noteScale(box);
+  if (ahead_) planAhead(root, box);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_Rect stage{static_cast<int>(std::floor(box.left)), static_cast<int>(std::floor(box.top)),
@@ -80,11 +78,66 @@ void StageRenderer::draw(const Element& root, const AdsView& ads, const Letterbo
   turned_.endFrame();
 }
 
+void StageRenderer::noteScale(const Letterbox& box) {
+  box_ = box;
+  if (box.scale == artworkScale_) return;
+  // Artwork is rasterised for one scale; a resized window needs it afresh.
+  artwork_.clear();
+  turned_.clear();
+  artworkScale_ = box.scale;
+}
+
 void StageRenderer::dropTextures() {
   artwork_.clear();
   turned_.clear();
   text_.clear();
   haveLast_ = false;
+  plannedScale_ = 0;
+}
+
+void StageRenderer::rasteriseAhead(RasterAhead::Mode mode) {
+  ahead_ = std::make_unique<RasterAhead>(mode);
+  artwork_.rasteriseAhead(ahead_.get());
+  skinned_.clear();
+  for (const PlannedArtwork& a : artworkPlan())
+    if (auto bytes = embeddedResource(a.file); bytes && a.skin.empty() && isTemplate(*bytes)) skinned_.emplace(a.file);
+  plannedScale_ = 0;
+}
+
+std::string StageRenderer::skinOf(const Element& e) const {
+  if (skinned_.count(ArtworkCache::fileFor(e.artwork, e.clip ? e.clip->label() : e.look))) return std::string(skinFor(e));
+  for (const auto& c : e.children())
+    if (std::string s = skinOf(*c); !s.empty()) return s;
+  return {};
+}
+
+void StageRenderer::planAhead(const Element& root, const Letterbox& box) {
+  if (!ahead_) return;
+  noteScale(box);
+  if (plannedScale_ == 0) skin_ = skinOf(root);
+  if (plannedScale_ == box.scale && plannedSkin_ == skin_) return;
+  plannedScale_ = box.scale;
+  plannedSkin_ = skin_;
+  for (const PlannedArtwork& a : artworkPlan()) {
+    const int pw = std::max(1, static_cast<int>(std::lround(a.width * box.scale)));
+    const int ph = std::max(1, static_cast<int>(std::lround(a.height * box.scale)));
+    artwork_.wantAhead(std::string(a.file), a.skin.empty() ? std::string_view(skin_) : a.skin, pw, ph);
+  }
+}
+
+bool StageRenderer::workAhead(double ms) {
+  if (!ahead_ || (!ahead_->pending() && laterText_.empty())) return false;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+  auto used = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs; };
+  ahead_->runSlice(ms);
+  while (used() < ms && artwork_.adoptFinished()) {
+  }
+  while (used() < ms && !laterText_.empty()) {
+    auto node = laterText_.extract(laterText_.begin());
+    text_.try_emplace(std::move(node.key()), CachedText{painter_.paint(node.mapped().request, box_.scale), drawing_});
+  }
+  return ahead_->pending() || !laterText_.empty();
 }
 
 bool StageRenderer::shows(const Element& e, double& alpha, double& grow) const {
@@ -184,6 +237,7 @@ bool StageRenderer::artworkBox(const Element& e, std::string& file, double& w, d
 Artwork StageRenderer::artworkAt(const Element& e, const std::string& file, double w, double h) {
   const int pw = std::max(1, static_cast<int>(std::lround(w * box_.scale)));
   const int ph = std::max(1, static_cast<int>(std::lround(h * box_.scale)));
+  if (ahead_ && skinned_.count(file)) skin_ = skinFor(e);
   return artwork_.get(file, skinFor(e), pw, ph);
 }
 
@@ -241,6 +295,17 @@ void StageRenderer::drawText(const Element& e, double alpha) {
       << box_.scale << '|' << r.caret << r.showEnd << '|' << r.compositionStart << '|' << shown;
   std::string k = key.str();
   r.text = shown;
+  if (e.width > 0 && e.height > 0 && !overlapsStage(place(e, e.width, e.height, 1))) {
+    // Text wholly off the stage (pages along the strip) shows nothing yet: with work ahead
+    // it is painted between frames, else once it comes into view.
+    if (auto it = text_.find(k); it != text_.end()) {
+      it->second.usedInFrame = drawing_;
+    } else if (ahead_) {
+      auto [later, fresh] = laterText_.try_emplace(std::move(k), LaterText{r, std::move(shown)});
+      if (fresh) later->second.request.text = later->second.text;
+    }
+    return;
+  }
   const TextImage& image = textImage(r, k);
   if (!image.texture) return;
   const double w = e.width > 0 ? e.width : image.width / box_.scale;

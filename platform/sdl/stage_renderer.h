@@ -10,6 +10,9 @@
 // - hints and flashes (clips hidden at rest) show only while they play: hints pulse,
 //   `fail` fades out over its segment.
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +42,16 @@ class StageRenderer {
   void invalidate() { haveLast_ = false; }
   // The renderer lost its textures: make them again when next needed.
   void dropTextures();
+
+  // From now on every picture of the artwork plan is rasterised ahead of need, in that
+  // mode (a worker thread, or slices handed out by workAhead).
+  void rasteriseAhead(RasterAhead::Mode mode);
+  // Asks for the plan at the scale and skin of the stage as it stands (draw does so too).
+  void planAhead(const Element& root, const Letterbox& box);
+  // Between frames: gives the work ahead up to `ms` and turns finished pictures into
+  // textures while that time lasts; true while any work remains.
+  bool workAhead(double ms);
+  RasterAhead* ahead() { return ahead_.get(); }
 
   long frames() const { return frames_; }
   const ArtworkCache& artwork() const { return artwork_; }
@@ -77,6 +90,9 @@ class StageRenderer {
   // `opaque`: the texture has no transparent pixel, so a copy at full alpha need not blend.
   void copy(SDL_Texture* t, const Placement& p, double alpha, bool opaque = false);
   void forgetUnusedText();
+  void noteScale(const Letterbox& box);
+  // The skin the stage's skinned backdrops show in, as far as the tree tells.
+  std::string skinOf(const Element& e) const;
 
   SDL_Renderer* renderer_;
   FontCache fonts_;
@@ -84,10 +100,20 @@ class StageRenderer {
   TextPainter painter_;
   TurnedCopies turned_;
   std::unordered_map<std::string, CachedText> text_;
+  struct LaterText {
+    TextRequest request;  // its text is `text`
+    std::string text;
+  };
+  std::map<std::string, LaterText> laterText_;  // off the stage in the last frame, not painted yet
   Letterbox box_;
   double artworkScale_ = 0;  // the scale the cached artwork was made at
   std::vector<const Element*> covers_;  // candidates for the cover, in drawing order
   const Element* drawFrom_ = nullptr;   // nothing before it is drawn in this frame
+  std::unique_ptr<RasterAhead> ahead_;
+  std::set<std::string> skinned_;  // planned template files drawn in the skin in use
+  std::string skin_;               // the skin in use, as last drawn
+  std::string plannedSkin_;
+  double plannedScale_ = 0;
   long frames_ = 0;
   long drawing_ = 0;  // frame number of the draw in progress
   std::uint64_t last_ = 0;

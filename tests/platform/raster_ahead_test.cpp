@@ -1,0 +1,183 @@
+// Pictures made ahead of need: made on any thread or in slices, they are the very pixels a
+// frame would have made itself, and the plan leaves no first look to a frame.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "testkit/driver.h"
+#include "bench/tour_player.h"
+#include "content/resources.h"
+#include "platform/sdl/artwork_picture.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/pixel_pack.h"
+#include "platform/sdl/prerastered.h"
+#include "platform/sdl/raster_ahead.h"
+#include "tests/platform/sdl_test_session.h"
+
+namespace md::sdl {
+namespace {
+
+bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
+  if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch, static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                    static_cast<std::size_t>(a->w) * 4) != 0)
+      return false;
+  return true;
+}
+
+std::string readTour() {
+  std::ifstream in(std::filesystem::path(MATCHDIAL_SOURCE_DIR) / "tests/replay/tour.txt");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class RasterAheadTest : public testkit::SdlTest {};
+
+// The whole tour in each language, frame by frame, with the work ahead done between
+// frames: no frame rasterises a picture itself, and every screenshot is the same, byte for
+// byte, as a renderer without work ahead draws it.
+TEST_F(RasterAheadTest, TheTourDrawsTheSamePixelsAndNoFrameRasterises) {
+  const std::string tour = readTour();
+  ASSERT_FALSE(tour.empty());
+  for (const char* language : {"en", "es"}) {
+    DriverOptions options;
+    options.language = language;
+    Driver d(options, nullptr);
+    OffscreenRenderer ahead(540, 959), plain(540, 959);
+    ASSERT_TRUE(ahead.ok() && plain.ok());
+    ahead.stageRenderer().rasteriseAhead(RasterAhead::Mode::Slices);
+    const Element& root = d.app().stage.root();
+    int shots = 0;
+    std::string why;
+    const bool played = bench::playFrames(
+        d, tour,
+        [&] {
+          ahead.renderIfChanged(root);
+          while (ahead.stageRenderer().workAhead(1e9)) {
+          }
+        },
+        why,
+        [&](const std::string& file) {
+          ++shots;
+          EXPECT_TRUE(samePixels(ahead.render(root), plain.render(root))) << language << " " << file;
+        });
+    ASSERT_TRUE(played) << why;
+    EXPECT_GT(shots, 10);
+    // The first frame comes before any time between frames; only it may make its own.
+    EXPECT_LE(ahead.stageRenderer().artwork().rasterisations(), 1)
+        << language << ": a picture drawn in the tour is missing from the artwork plan";
+  }
+}
+
+// A worker and slices make the same pixels as a plain call, for pictures made on several
+// threads at once.
+TEST_F(RasterAheadTest, PicturesMadeAtOnceOnSeveralThreadsMatchOneMadeAlone) {
+  std::vector<std::string_view> files = {"assets/dial.svg", "assets/gauge.svg", "assets/name_field.svg", "assets/medallion.svg"};
+  std::vector<RasterPicture> alone;
+  for (std::string_view f : files) {
+    auto bytes = embeddedResource(f);
+    ASSERT_TRUE(bytes);
+    int w, h;
+    ASSERT_TRUE(svgNaturalSize(*bytes, w, h));
+    alone.push_back(rasteriseArtwork(*bytes, w, h, w / 2, h / 2));
+  }
+  for (RasterAhead::Mode mode : {RasterAhead::Mode::Thread, RasterAhead::Mode::Slices}) {
+    std::vector<std::unique_ptr<RasterAhead>> workers;
+    for (int n = 0; n < 3; ++n) workers.push_back(std::make_unique<RasterAhead>(mode));
+    for (auto& w : workers)
+      for (std::string_view f : files) {
+        auto bytes = embeddedResource(f);
+        int nw, nh;
+        svgNaturalSize(*bytes, nw, nh);
+        w->want({{std::string(f), "", nw / 2, nh / 2}, *bytes, nullptr, nw, nh});
+      }
+    for (auto& w : workers) w->finish();
+    for (auto& w : workers)
+      for (std::size_t i = 0; i < files.size(); ++i) {
+        auto bytes = embeddedResource(files[i]);
+        int nw, nh;
+        svgNaturalSize(*bytes, nw, nh);
+        std::optional<RasterPicture> p = w->take({std::string(files[i]), "", nw / 2, nh / 2});
+        ASSERT_TRUE(p && p->surface) << files[i];
+        EXPECT_TRUE(samePixels(p->surface.get(), alone[i].surface.get())) << files[i];
+        EXPECT_EQ(p->opaque, alone[i].opaque) << files[i];
+      }
+  }
+}
+
+TEST_F(RasterAheadTest, WhatWasNeverAskedForOrNotBegunIsLeftToTheCaller) {
+  RasterAhead slices(RasterAhead::Mode::Slices);
+  auto bytes = embeddedResource("assets/dial.svg");
+  ASSERT_TRUE(bytes);
+  EXPECT_FALSE(slices.take({"assets/dial.svg", "", 10, 10}));
+  slices.want({{"assets/dial.svg", "", 10, 10}, *bytes, nullptr, 420, 420});
+  EXPECT_TRUE(slices.pending());
+  EXPECT_FALSE(slices.take({"assets/dial.svg", "", 10, 10}));  // dropped from the queue
+  EXPECT_FALSE(slices.pending());
+}
+
+// The pictures embedded at build time are the ones the rasteriser makes at run time.
+TEST_F(RasterAheadTest, PicturesRasterisedAtBuildTimeMatchTheRasteriser) {
+  auto bundle = embeddedResource(kPrerasteredBundle);
+  ASSERT_TRUE(bundle) << "the build embeds no pictures";
+  for (std::string_view file : kPrerasteredArtwork)
+    for (const PrerasteredSize& size : kPrerasteredSizes) {
+      auto bytes = embeddedResource(file);
+      ASSERT_TRUE(bytes);
+      int nw, nh;
+      ASSERT_TRUE(svgNaturalSize(*bytes, nw, nh));
+      ASSERT_FALSE(findInBundle(*bundle, prerasteredName(file, size.width, size.height)).empty()) << file;
+      RasterPicture embedded = makeArtworkPicture(file, *bytes, nullptr, nw, nh, size.width, size.height);
+      RasterPicture made = rasteriseArtwork(*bytes, nw, nh, size.width, size.height);
+      EXPECT_TRUE(samePixels(embedded.surface.get(), made.surface.get())) << file << " " << size.width;
+      EXPECT_EQ(embedded.opaque, made.opaque);
+    }
+}
+
+TEST_F(RasterAheadTest, PackedPixelsComeBackWholeAndDamagedOnesNotAtAll) {
+  auto bytes = embeddedResource("assets/medallion.svg");
+  ASSERT_TRUE(bytes);
+  RasterPicture p = rasteriseArtwork(*bytes, 170, 170, 170, 170);  // transparent corners, soft edges
+  ASSERT_TRUE(p.surface);
+  const std::string packed = packPixels(*p.surface);
+  SurfacePtr back = unpackPixels(packed);
+  EXPECT_TRUE(samePixels(back.get(), p.surface.get()));
+  EXPECT_LT(packed.size(), static_cast<std::size_t>(170 * 170 * 4));
+  struct Damage {
+    const char* what;
+    std::string bytes;
+  };
+  std::string wrongMagic = packed;
+  wrongMagic[0] = 'X';
+  std::string huge = packed;
+  huge[7] = '\x7F';  // width beyond any picture
+  const Damage cases[] = {
+      {"empty", ""},
+      {"header only", packed.substr(0, 12)},
+      {"cut short", packed.substr(0, packed.size() / 2)},
+      {"one byte short", packed.substr(0, packed.size() - 1)},
+      {"trailing bytes", packed + "\x01\x02"},
+      {"wrong magic", wrongMagic},
+      {"huge width", huge},
+  };
+  for (const Damage& c : cases) EXPECT_EQ(unpackPixels(c.bytes), nullptr) << c.what;
+}
+
+TEST(PrerasteredBundle, FindsEachEntryByNameAndNothingInDamagedBundles) {
+  std::string bundle;
+  appendToBundle(bundle, "a@1x1", "first");
+  appendToBundle(bundle, "b@2x2", "second");
+  EXPECT_EQ(findInBundle(bundle, "a@1x1"), "first");
+  EXPECT_EQ(findInBundle(bundle, "b@2x2"), "second");
+  EXPECT_EQ(findInBundle(bundle, "c@3x3"), "");
+  EXPECT_EQ(findInBundle(bundle.substr(0, bundle.size() - 3), "b@2x2"), "");
+  EXPECT_EQ(findInBundle("\xFF\xFF\xFF\xFF", "a@1x1"), "");
+}
+
+}  // namespace
+}  // namespace md::sdl
