@@ -39,6 +39,16 @@ ReadingFacts checkReadingEntry(Language, ZodiacSign a, ZodiacSign b, std::string
                                std::vector<std::string>& problems);
 
 std::vector<std::string> readingProblems(Language, const ContentJson& readings);
+
+// How many of a language's readings take each shape of middle or closing (a trouble sentence,
+// a closing on a condition, ...); `readingProblems` fails a shape in more than a third of them.
+struct ShapeShare {
+  std::string shape;
+  int count = 0;
+  int readings = 0;
+};
+std::vector<ShapeShare> readingShapeShares(Language, const ContentJson& readings);
+std::vector<std::string> readingShapeProblems(Language, const ContentJson& readings);
 std::vector<std::string> traitProblems(Language, const ContentJson& traits);
 std::vector<std::string> likeProblems(Language, const ContentJson& likes);
 std::vector<std::string> signFactProblems(const ContentJson& signs);

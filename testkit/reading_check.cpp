@@ -302,6 +302,8 @@ std::vector<std::string> readingProblems(Language lang, const ContentJson& readi
   if (form.possessive && (possessives < kMinPossessives || possessives > kMaxPossessives))
     problems.push_back(file + ": " + std::to_string(possessives) + " possessives after references, needs about 43 (" +
                        range(kMinPossessives, kMaxPossessives) + ")");
+  const std::vector<std::string> shapes = readingShapeProblems(lang, readings);
+  problems.insert(problems.end(), shapes.begin(), shapes.end());
   return problems;
 }
 

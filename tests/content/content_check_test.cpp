@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 
 #include "content/content.h"
@@ -15,6 +16,21 @@ TEST(ShippedContent, KeepsEveryRuleOfForm) {
   std::string listing;
   for (const std::string& p : problems) listing += "\n  " + p;
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << listing;
+}
+
+// The share of each shape of middle and closing, printed so that a drift toward one template shows.
+TEST(ShippedContent, NoShapeOfReadingInMoreThanAThird) {
+  for (const Language lang : {Language::English, Language::Spanish}) {
+    const std::string file = lang == Language::Spanish ? "es/readings.json" : "en/readings.json";
+    std::vector<std::string> problems;
+    const auto readings = parseContentFile(file, *embeddedResource("content/" + file), problems);
+    ASSERT_TRUE(readings && problems.empty());
+    for (const ShapeShare& share : readingShapeShares(lang, *readings)) {
+      std::cout << file << ": " << share.count << " of " << share.readings << " readings have " << share.shape
+                << "\n";
+      EXPECT_LE(share.count * 3, share.readings) << file << ": " << share.shape;
+    }
+  }
 }
 
 // The same rules on the real file, with one reading put under the wrong pair.

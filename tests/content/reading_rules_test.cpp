@@ -36,11 +36,11 @@ const Wording kEnglishWording{
     "one", "the other",
     "{A} and {B} notice each other quickly, and their first long talk runs well past midnight. "
     "{A} brings a spark that gets plans moving, while {B} brings the patience that makes them last. "
-    "Trouble comes when {A} wants an answer at once and the other would rather sleep on it. "
+    "It gets harder when {A} wants an answer at once and the other would rather sleep on it. "
     "Each learns something here: {B} finds that slowing down is not giving up, and the other finds that a "
     "risk can be a gift. Friends call them an unlikely pair who argue in the car and laugh at dinner. "
     "{B} keeps the promises that {A} makes in a hurry, and never lets the days get dull. "
-    "Given time and honest talk, this bond grows warmer and steadier every single year."};
+    "Time and honest talk make this bond grow warmer and steadier every single year."};
 
 const Wording kSpanishWording{
     "Entre ", " y ", "{A} y {B} se encuentran como dos frentes de tormenta en verano.",
@@ -49,11 +49,11 @@ const Wording kSpanishWording{
     "uno", "el otro",
     "{A} y {B} se fijan el uno en el otro enseguida, y su primera charla dura hasta la madrugada. "
     "{A} aporta la chispa que pone los planes en marcha, mientras {B} aporta la paciencia que los hace durar. "
-    "Los problemas llegan cuando {A} quiere una respuesta inmediata y el otro prefiere pensarlo con calma. "
+    "Las diferencias asoman cuando {A} quiere una respuesta inmediata y el otro prefiere pensarlo con calma. "
     "Cada uno aprende algo: {B} descubre que ir despacio no es rendirse, y el otro descubre que un riesgo "
     "puede ser un regalo. Sus amigos los ven como una pareja improbable que discute en el coche y ríe en la "
     "cena. {B} cumple las promesas que {A} hace con prisa, y nunca deja que los días se vuelvan grises. "
-    "Con tiempo y mucha sinceridad, este lazo se vuelve más cálido cada año."};
+    "El tiempo y la sinceridad hacen que este lazo sea más cálido cada año."};
 
 enum class Opening { WithBand, WithoutBand, None };
 
@@ -227,6 +227,52 @@ TEST(ReadingFileRules, WatchTheAveragesOverTheFile) {
     value = replaceAll(value.get<std::string>(), "'s warmth", "");
   EXPECT_THAT(readingProblems(Language::English, file),
               ::testing::Contains("en/readings.json: 0 possessives after references, needs about 43 (33 to 53)"));
+}
+
+// One shape of middle or closing may run through a third of the readings, and no more.
+TEST(ReadingFileRules, NoShapeRunsThroughMoreThanAThird) {
+  struct Case {
+    Language lang;
+    const char* sentence;
+    bool closing;  // appended as the last sentence, or put second
+    const char* shape;
+  };
+  const Case cases[] = {
+      {Language::English, "The trouble is that {A} hates waiting.", false, "a trouble sentence in the middle"},
+      {Language::English, "If they talk, it lasts.", true, "a closing on a condition"},
+      {Language::English, "{A} gives {B} nerve, and {B} gives {A} calm.", true, "a closing that trades gifts"},
+      {Language::Spanish, "El problema es que {A} odia esperar.", false, "a trouble sentence in the middle"},
+      {Language::Spanish, "Si hablan, esto dura.", true, "a closing on a condition"},
+      {Language::Spanish, "A {A} le gusta el mar, y a {B} le gusta la montaña.", false,
+       "\"a {X} le ..., y a {Y} le ...\""},
+  };
+  for (const Case& c : cases) {
+    const std::string file = c.lang == Language::Spanish ? "es/readings.json" : "en/readings.json";
+    for (const int readings : {26, 27}) {
+      ContentJson table = goodReadingFile(c.lang);
+      int changed = 0;
+      for (auto& [key, value] : table.items()) {
+        const std::size_t plus = key.find('+');
+        if (changed == readings || key.substr(0, plus) == key.substr(plus + 1)) continue;
+        std::string sentence = replaceAll(c.sentence, "{A}", "{" + key.substr(0, plus) + "}");
+        sentence = replaceAll(sentence, "{B}", "{" + key.substr(plus + 1) + "}");
+        std::string text = value.get<std::string>();
+        if (c.closing)
+          text += " " + sentence;
+        else
+          text.insert(text.find(". ") + 2, sentence + " ");
+        value = text;
+        ++changed;
+      }
+      const std::string line = file + ": " + std::to_string(readings) + " of 78 readings have " + c.shape +
+                               ", at most a third (26)";
+      const std::vector<std::string> problems = readingProblems(c.lang, table);
+      if (readings == 27)
+        EXPECT_THAT(problems, ::testing::Contains(line)) << c.sentence;
+      else
+        EXPECT_THAT(problems, ::testing::Not(::testing::Contains(HasSubstr(c.shape)))) << c.sentence;
+    }
+  }
 }
 
 TEST(ContentFileParsing, ReportsRepeatedKeysAndBrokenSyntax) {
