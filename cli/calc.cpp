@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include <nlohmann/json.hpp>
-#include <utf8proc.h>
 
 #include "app/app_state.h"
 #include "cli/commands.h"
 #include "reveal/calculation.h"
+#include "stage/text_edit.h"
 #include "testkit/driver.h"
 
 namespace md::cli {
@@ -42,22 +42,11 @@ std::optional<std::int64_t> wholeNumber(const std::string& text) {
   return value;
 }
 
-bool validUtf8(const std::string& text) {
-  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-  auto left = static_cast<utf8proc_ssize_t>(text.size());
-  while (left > 0) {
-    utf8proc_int32_t cp = 0;
-    const utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &cp);
-    if (used <= 0) return false;
-    bytes += used;
-    left -= used;
-  }
-  return true;
-}
-
+// The name as the app's name field would hold it once typed: the same normalisation (NFC,
+// one line). Capitals are left as given, since only the field's own filter makes them.
 std::string name(const Args& args, std::size_t i) {
-  if (!validUtf8(args[i])) throw BadInput{std::string(kArgNames[i]) + " must be valid UTF-8 text"};
-  return args[i];
+  if (!isValidUtf8(args[i])) throw BadInput{std::string(kArgNames[i]) + " must be valid UTF-8 text"};
+  return normalizedLine(args[i]);
 }
 
 int inRange(const Args& args, std::size_t i, int low, int high) {

@@ -85,6 +85,20 @@ TEST(CalcCommand, CleansNamesKeepsUtf8AndPrintsAMissingLifePathAsNull) {
   EXPECT_EQ(j["zodiac1"], "Capricorn");
 }
 
+// The app's name field holds what was typed in NFC, so accents typed as combining marks
+// count as the precomposed letters do.
+TEST(CalcCommand, CountsANameWithCombiningAccentsAsItsComposedForm) {
+  std::vector<std::string> composed = {"JOS\xC3\x89 \xC3\x81NGEL", "3", "7", "1990", "IN\xC3\x89S RU\xC3\x8DZ", "11", "25", "1988"};
+  std::vector<std::string> combining = composed;
+  combining[0] = "JOSE\xCC\x81 A\xCC\x81NGEL";
+  combining[4] = "INE\xCC\x81S RUI\xCC\x81Z";
+  const CalcRun a = runCalc(composed), b = runCalc(combining);
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_EQ(nlohmann::json::parse(b.out)["NombreStored1"], composed[0]);
+}
+
 TEST(CalcCommand, RejectsBadInputNamingTheArgument) {
   struct Case {
     std::size_t index;  // which argument of the worked example is replaced
