@@ -73,6 +73,8 @@ class DebugLog {
 
 // One block of text laid out in a box of the picture: lines break only at "\n" and what
 // falls outside the box is not drawn. Sizes and positions are in the picture's pixels.
+// With a minSize, a block with a line too wide for the box is drawn smaller, at the largest
+// size down to minSize where every line fits.
 struct TextBox {
   std::string font;        // an embedded typeface: "Americana_BT", "body" ...
   int size = 30;
@@ -80,6 +82,10 @@ struct TextBox {
   int lineSpacing = 0;     // extra pixels between lines (negative draws them closer)
   Align align = Align::Left;
   int left = 0, top = 0, width = 0, height = 0;
+  int minSize = 0;         // above 0: shrink down to this size to fit the box's width
+  bool ellipsis = false;   // a line still too wide ends in "…" at the box's edge
+  int lineClearance = 0;   // above 0: a line whose ink (an accent) would come closer than
+                           // this to the line above is moved down by as much
 };
 
 // Off-screen drawing into pictures the app makes itself (the share card). Works with no

@@ -14,13 +14,13 @@ namespace {
 
 // The card of two people as the calculation leaves them, its painter's caches warm.
 struct CardBench {
-  CardBench() {
+  explicit CardBench(const std::string& name1 = "ANA LOPEZ", const std::string& name2 = "JUAN PEREZ") {
     DriverOptions options;
     options.painter = &painter;
     driver = std::make_unique<Driver>(std::move(options), nullptr);
     App& app = driver->app();
-    app.state.person[0].NombreStored = "ANA LOPEZ";
-    app.state.person[1].NombreStored = "JUAN PEREZ";
+    app.state.person[0].NombreStored = name1;
+    app.state.person[1].NombreStored = name2;
     cleanNames(app.state);
     app.state.result.porcientoflecha = 72;
     card = std::make_unique<ShareCard>(app);
@@ -46,6 +46,18 @@ void compose(benchmark::State& state) {
   }
 }
 
+// Names far longer than the card shows: 100,000 letters, and a letter under 60,000 marks.
+void composeHugeNames(benchmark::State& state) {
+  std::string marks = "A";
+  for (int i = 0; i < 60000; ++i) marks += "\xCC\x81";
+  CardBench b("ANA " + std::string(100000, 'M'), "JUAN " + marks);
+  if (!usable(state, b)) return;
+  for (auto _ : state) {
+    b.card->compose();
+    benchmark::DoNotOptimize(b.card->image().rgba.data());
+  }
+}
+
 void encodeOnly(benchmark::State& state) {
   CardBench b;
   if (!usable(state, b)) return;
@@ -64,6 +76,10 @@ void registerCardBenchmarks() {
   addRow(floorRow("card/compose", "share card: compose", "card/png-encode", "PNG encode, same size",
                   {GoalKind::BelowMs, 20}),
          compose)
+      ->Unit(benchmark::kMillisecond);
+  addRow(floorRow("card/compose-huge-names", "share card: 100,000-letter and 60,000-mark names", "card/png-encode",
+                  "PNG encode, same size", {GoalKind::BelowMs, 20}),
+         composeHugeNames)
       ->Unit(benchmark::kMillisecond);
 }
 

@@ -11,9 +11,24 @@ constexpr std::uint32_t kCardInk = 0xFFD11B;
 constexpr int kBoxWidth = 500, kBoxHeight = 400;
 constexpr double kArrowPivotX = 250, kArrowPivotY = 199;
 
+// Each name keeps to its own half of the card, with a gap at the middle, so that two long
+// names never run into each other: a name too wide is drawn smaller, down to a size still
+// easy to read, and only then cut with "…". Names that fit stand as they always have: person
+// 1's lines start at x 15, person 2's end at x 485.
+constexpr int kNameMargin = 15, kCentreGap = 20, kSmallestName = 18, kAccentClearance = 3;
+constexpr int kNameWidth = kBoxWidth / 2 - kNameMargin - kCentreGap / 2;
+
+TextBox nameBox(Align align, int left) {
+  TextBox box{"Americana_BT", 30, kCardInk, -8, align, left, 15, kNameWidth, kBoxHeight};
+  box.minSize = kSmallestName;
+  box.ellipsis = true;
+  box.lineClearance = kAccentClearance;
+  return box;
+}
+
 // The card's three texts, in the card's pixels.
-const TextBox kNames1{"Americana_BT", 30, kCardInk, -8, Align::Left, 15, 15, kBoxWidth, kBoxHeight};
-const TextBox kNames2{"Americana_BT", 30, kCardInk, -8, Align::Right, -15, 15, kBoxWidth, kBoxHeight};
+const TextBox kNames1 = nameBox(Align::Left, kNameMargin);
+const TextBox kNames2 = nameBox(Align::Right, kBoxWidth - kNameMargin - kNameWidth);
 const TextBox kScore{"Americana_BT", 65, kCardInk, 0, Align::Center, 15, 320, kBoxWidth, kBoxHeight};
 
 // The reveal's name block when it exists, else the stored name broken the same way.

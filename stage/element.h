@@ -23,6 +23,7 @@ struct TextStyle {
   Align align = Align::Left;
   bool wrap = false;        // wrap to the box width; otherwise lines only break at "\n"
   double minSize = 0;       // when above 0, the text shrinks down to this size to fit its box
+  bool ellipsis = false;    // what still does not fit at the smallest size ends in "…"
   bool operator==(const TextStyle&) const = default;
 };
 

@@ -1,11 +1,17 @@
 #include "platform/sdl/card_painter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "content/resources.h"
 #include "platform/sdl/artwork_cache.h"
 #include "platform/sdl/card_compositing.h"
+#include "platform/sdl/text_layout.h"
 
 namespace md::sdl {
 
@@ -38,27 +44,78 @@ const Picture& CardPainter::asset(const std::string& artwork) {
 
 Picture CardPainter::copyOf(const std::string& artwork) { return asset(artwork); }
 
+namespace {
+
+// Rows of a picture that hold ink, top inclusive and bottom exclusive; top == bottom when none.
+std::pair<int, int> inkRows(const Picture& p) {
+  int top = p.height, bottom = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4 + 3] != 0) {
+        top = std::min(top, y);
+        bottom = y + 1;
+        break;
+      }
+  return {std::min(top, bottom), bottom};
+}
+
+int textWidth(TTF_Font* font, const std::string& text) {
+  int w = 0, h = 0;
+  return text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 ? 0 : w;
+}
+
+}  // namespace
+
 void CardPainter::drawText(Picture& onto, const std::string& text, const TextBox& box) {
-  TTF_Font* font = fonts_.get(box.font, box.size);
+  const int smallest = box.minSize > 0 ? std::min(box.minSize, box.size) : box.size;
+  TTF_Font* font = fonts_.get(box.font, smallest);
+  if (!font || box.width <= 0 || box.height <= 0) return;
+  // Only lines that start inside the box can show, and of each only as many characters as
+  // its width could hold: a name of any length costs what the card shows.
+  const int fewestPixels = std::max(1, TTF_FontLineSkip(font) + box.lineSpacing);
+  const std::size_t maxLines = static_cast<std::size_t>(box.height / fewestPixels) + 1;
+  std::vector<std::string> lines;
+  for (std::string_view rest = text; lines.size() < maxLines;) {
+    const std::size_t end = rest.find('\n');
+    lines.push_back(drawableText(rest.substr(0, end), static_cast<std::size_t>(box.width) + 1));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+
+  // The largest size at which every line fits the width.
+  int size = box.size;
+  const auto allFit = [&](TTF_Font* f) {
+    return std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return textWidth(f, l) <= box.width; });
+  };
+  for (; size > smallest; --size)
+    if (TTF_Font* f = fonts_.get(box.font, size); f && allFit(f)) break;
+  font = fonts_.get(box.font, size);
   if (!font) return;
+  if (box.ellipsis) {
+    const Measure width = [font](std::string_view s) { return textWidth(font, std::string(s)); };
+    for (std::string& l : lines) l = ellipsized(l, box.width, width);
+  }
+
   const SDL_Color ink{static_cast<Uint8>(box.color >> 16), static_cast<Uint8>(box.color >> 8),
                       static_cast<Uint8>(box.color), 255};
   const PixelRect clip{box.left, box.top, box.left + box.width, box.top + box.height};
-  const int advance = TTF_FontLineSkip(font) + box.lineSpacing;
-  std::string_view rest = text;
-  for (int lineNo = 0;; ++lineNo) {
-    const std::size_t end = rest.find('\n');
-    const std::string line(rest.substr(0, end));
-    const int top = box.top + lineNo * advance;
-    if (!line.empty() && top < clip.bottom) {
-      const Picture drawn = pictureOf(SurfacePtr(TTF_RenderUTF8_Blended(font, line.c_str(), ink)).get());
-      int left = box.left;
-      if (drawn.width < box.width && box.align == Align::Right) left += box.width - drawn.width;
-      if (drawn.width < box.width && box.align == Align::Center) left += (box.width - drawn.width) / 2;
-      drawOver(onto, drawn, Placement{0, 0, 0, static_cast<double>(left), static_cast<double>(top)}, clip);
-    }
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
+  // Spacing scales with the text, so a shrunk block keeps its proportions.
+  const int spacing = size == box.size ? box.lineSpacing : static_cast<int>(std::lround(box.lineSpacing * double(size) / box.size));
+  const int advance = TTF_FontLineSkip(font) + spacing;
+  int top = box.top - advance, inkBelow = std::numeric_limits<int>::min();
+  for (const std::string& line : lines) {
+    top += advance;
+    if (top >= clip.bottom) break;
+    if (line.empty()) continue;
+    const Picture drawn = pictureOf(SurfacePtr(TTF_RenderUTF8_Blended(font, line.c_str(), ink)).get());
+    const auto [inkTop, inkBottom] = inkRows(drawn);
+    if (box.lineClearance > 0 && inkTop < inkBottom && inkBelow != std::numeric_limits<int>::min())
+      top = std::max(top, inkBelow + box.lineClearance - inkTop);
+    if (inkTop < inkBottom) inkBelow = top + inkBottom;
+    int left = box.left;
+    if (drawn.width < box.width && box.align == Align::Right) left += box.width - drawn.width;
+    if (drawn.width < box.width && box.align == Align::Center) left += (box.width - drawn.width) / 2;
+    drawOver(onto, drawn, Placement{0, 0, 0, static_cast<double>(left), static_cast<double>(top)}, clip);
   }
 }
 

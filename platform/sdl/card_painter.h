@@ -18,8 +18,9 @@ class CardPainter : public Painter {
   bool ok();
 
   Picture copyOf(const std::string& artwork) override;
-  // A line wider than its box starts at the box's left edge whatever the alignment, as a
-  // field that does not wrap shows the beginning of its text; the rest is cut at the edge.
+  // A line wider than its box (at its smallest size) starts at the box's left edge whatever
+  // the alignment, as a field that does not wrap shows the beginning of its text; the rest is
+  // cut at the edge, or ends in "…" when the box asks for it.
   void drawText(Picture& onto, const std::string& text, const TextBox& box) override;
   void drawTurned(Picture& onto, const std::string& artwork, double degrees, double x, double y) override;
 

@@ -59,6 +59,7 @@ void addDrawList(SignatureHash& h, const Element& e) {
     h.add(static_cast<std::uint64_t>(s.color));
     h.add(static_cast<std::uint64_t>(s.align));
     h.add(s.wrap);
+    h.add(s.ellipsis);
   }
   h.add(static_cast<std::uint64_t>(e.children().size()));
   for (const auto& c : e.children()) addDrawList(h, *c);

@@ -24,31 +24,35 @@ void breakWord(std::string_view word, double maxWidth, std::size_t maxLines, con
   rest = word.substr(start);
 }
 
+// Pieces of a paragraph end before a blank or just after a hyphen; a line takes as many
+// whole pieces as fit.
 void wrapParagraph(std::string_view para, double maxWidth, std::size_t maxLines, const Measure& width,
-                   std::vector<std::string_view>& out) {
+                   std::vector<std::string_view>& out, bool& cut) {
   std::size_t lineStart = std::string_view::npos, lineEnd = 0;
   std::size_t i = 0;
   bool any = false;
   while (i < para.size() && out.size() <= maxLines) {
     while (i < para.size() && isBlank(para[i])) ++i;
     if (i >= para.size()) break;
-    std::size_t wordStart = i;
-    while (i < para.size() && !isBlank(para[i])) ++i;
-    std::size_t wordEnd = i;
+    std::size_t pieceStart = i;
+    while (i < para.size() && !isBlank(para[i]))
+      if (para[i++] == '-') break;
+    const std::size_t pieceEnd = i;
     any = true;
-    if (lineStart != std::string_view::npos && width(para.substr(lineStart, wordEnd - lineStart)) <= maxWidth) {
-      lineEnd = wordEnd;
+    if (lineStart != std::string_view::npos && width(para.substr(lineStart, pieceEnd - lineStart)) <= maxWidth) {
+      lineEnd = pieceEnd;
       continue;
     }
     if (lineStart != std::string_view::npos) out.push_back(para.substr(lineStart, lineEnd - lineStart));
-    std::string_view word = para.substr(wordStart, wordEnd - wordStart);
-    if (width(word) > maxWidth) {
+    std::string_view piece = para.substr(pieceStart, pieceEnd - pieceStart);
+    if (width(piece) > maxWidth) {
+      cut = true;
       std::string_view rest;
-      breakWord(word, maxWidth, maxLines, width, out, rest);
-      wordStart = static_cast<std::size_t>(rest.data() - para.data());
+      breakWord(piece, maxWidth, maxLines, width, out, rest);
+      pieceStart = static_cast<std::size_t>(rest.data() - para.data());
     }
-    lineStart = wordStart;
-    lineEnd = wordEnd;
+    lineStart = pieceStart;
+    lineEnd = pieceEnd;
   }
   if (!any) out.push_back(para.substr(0, 0));
   else if (lineStart != std::string_view::npos && out.size() <= maxLines)
@@ -82,18 +86,61 @@ std::vector<std::string_view> clusters(std::string_view s) {
   return out;
 }
 
+std::string drawableText(std::string_view s, std::size_t maxClusters) {
+  std::string out;
+  auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
+  const auto n = static_cast<utf8proc_ssize_t>(s.size());
+  utf8proc_ssize_t i = 0;
+  utf8proc_int32_t state = 0, prev = -1;
+  std::size_t count = 0, inCluster = 0;
+  while (i < n) {
+    utf8proc_int32_t cp = 0;
+    utf8proc_ssize_t len = utf8proc_iterate(p + i, n - i, &cp);
+    if (len <= 0) len = 1, cp = 0xFFFD;
+    if (prev < 0 || utf8proc_grapheme_break_stateful(prev, cp, &state)) {
+      if (count++ == maxClusters) break;
+      inCluster = 0;
+    }
+    if (inCluster++ < kMaxClusterCodePoints) out.append(s.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(len)));
+    prev = cp;
+    i += len;
+  }
+  return out;
+}
+
+std::string ellipsized(std::string_view line, double maxWidth, const Measure& width, bool moreFollows) {
+  if (!moreFollows && width(line) <= maxWidth) return std::string(line);
+  static constexpr std::string_view kMark = "\u2026";
+  const std::vector<std::string_view> cs = clusters(line);
+  const auto withMark = [&](std::size_t k) {
+    std::size_t end = k == 0 ? 0 : static_cast<std::size_t>(cs[k - 1].data() - line.data()) + cs[k - 1].size();
+    while (end > 0 && isBlank(line[end - 1])) --end;
+    return std::string(line.substr(0, end)) + std::string(kMark);
+  };
+  // Widths grow with the characters kept: the most that fit, found by halving.
+  std::size_t low = 0, high = cs.size();
+  while (low < high) {
+    const std::size_t mid = (low + high + 1) / 2;
+    if (width(withMark(mid)) <= maxWidth) low = mid;
+    else high = mid - 1;
+  }
+  return withMark(low);
+}
+
 std::vector<std::string_view> breakLines(std::string_view text, bool wrap, double maxWidth, std::size_t maxLines,
-                                         const Measure& width) {
+                                         const Measure& width, bool* wordCut) {
   std::vector<std::string_view> out;
+  bool cut = false;
   std::size_t start = 0;
   while (out.size() <= maxLines) {
     std::size_t nl = text.find('\n', start);
     std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    if (wrap && maxWidth > 0) wrapParagraph(para, maxWidth, maxLines, width, out);
+    if (wrap && maxWidth > 0) wrapParagraph(para, maxWidth, maxLines, width, out, cut);
     else out.push_back(para);
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
+  if (wordCut) *wordCut = cut;
   return out;
 }
 

@@ -68,23 +68,26 @@ struct Layout {
   double step = 1;          // from one line's top to the next
   double blockHeight = 0;   // all lines
   bool overflows = false;   // more lines than the box can hold
+  bool wordCut = false;     // a word had to be broken between its characters
 };
 
-Layout layOut(const Typeset& t, const TextRequest& r, double boxW, double boxH, double extra) {
+Layout layOut(const Typeset& t, std::string_view text, const TextRequest& r, double boxW, double boxH, double extra) {
   Layout l;
   l.step = std::max(1.0, t.lineSkip() + extra);
   std::size_t maxLines = boxH > 0 ? static_cast<std::size_t>(boxH / l.step) + 2 : std::numeric_limits<std::size_t>::max() - 1;
   Measure width = [&t](std::string_view s) { return t.width(s); };
-  l.lines = breakLines(r.text, r.style.wrap, boxW, maxLines, width);
+  l.lines = breakLines(text, r.style.wrap, boxW, maxLines, width, &l.wordCut);
   l.overflows = l.lines.size() > maxLines;
   double n = static_cast<double>(l.lines.size());
   l.blockHeight = n > 0 ? (n - 1) * l.step + t.height() : 0;
   return l;
 }
 
+// Wrapped text fits when its lines fit the height and no word had to be broken.
 bool fits(const Typeset& t, const Layout& l, const TextRequest& r, double boxW, double boxH) {
   if (l.overflows || (boxH > 0 && l.blockHeight > boxH)) return false;
-  if (r.style.wrap || boxW <= 0) return true;
+  if (r.style.wrap) return !l.wordCut;
+  if (boxW <= 0) return true;
   for (std::string_view line : l.lines)
     if (t.width(line) > boxW) return false;
   return true;
@@ -102,17 +105,50 @@ PaintedText TextPainter::paintSurface(const TextRequest& r, double scale) {
   const int largest = std::max(1, static_cast<int>(std::lround(st.size * scale)));
   const int smallest = st.minSize > 0 ? std::clamp(static_cast<int>(std::lround(st.minSize * scale)), 1, largest) : largest;
 
+  // Only what the box could ever show is laid out and drawn: an input keeps all of its text,
+  // since it shows its end, but no character (cluster) of any text keeps a run of marks
+  // longer than can be seen.
+  std::size_t maxClusters = std::numeric_limits<std::size_t>::max();
+  if (!r.showEnd && boxW > 0 && boxH > 0) {
+    TTF_Font* small = fonts_.get(st.font, smallest);
+    if (!small) return painted;
+    const double step = std::max(1.0, TTF_FontLineSkip(small) + extra);
+    maxClusters = static_cast<std::size_t>((boxW + 1) * (boxH / step + 2));
+  }
+  const std::string text = drawableText(r.text, maxClusters);
+  std::size_t compositionStart = r.compositionStart;
+  if (compositionStart != std::string_view::npos)
+    compositionStart = std::min(text.size(), drawableText(r.text.substr(0, std::min(compositionStart, r.text.size()))).size());
+
   // Largest size first, one pixel smaller at a time until the text fits its box.
   TTF_Font* font = nullptr;
   Layout layout;
+  bool fitted = false;
   for (int px = largest; px >= smallest; --px) {
     font = fonts_.get(st.font, px);
     if (!font) return painted;
     painted.fontPixels = px;
-    layout = layOut(Typeset(font, spacing), r, boxW, boxH, extra);
-    if (px == smallest || fits(Typeset(font, spacing), layout, r, boxW, boxH)) break;
+    layout = layOut(Typeset(font, spacing), text, r, boxW, boxH, extra);
+    fitted = fits(Typeset(font, spacing), layout, r, boxW, boxH);
+    if (px == smallest || fitted) break;
   }
   Typeset type(font, spacing);
+  // Still too big at its smallest: the last line that shows, and every line too wide, end in "…".
+  std::vector<std::string> cutLines;
+  if (st.ellipsis && !fitted && boxW > 0 && compositionStart == std::string_view::npos) {
+    const double caretRoom = r.caret ? std::max(1.0, std::round(2 * scale)) : 0;
+    std::size_t shown = layout.lines.size();
+    if (boxH > 0 && layout.blockHeight > boxH)
+      shown = std::min(shown, static_cast<std::size_t>(std::max(0.0, (boxH - type.height()) / layout.step)) + 1);
+    Measure width = [&type](std::string_view s) { return type.width(s); };
+    cutLines.reserve(shown);
+    for (std::size_t i = 0; i < shown; ++i) {
+      std::string_view line = layout.lines[i];
+      cutLines.push_back(ellipsized(line, boxW - caretRoom, width, i + 1 == shown && shown < layout.lines.size()));
+    }
+    layout.lines.assign(cutLines.begin(), cutLines.end());
+    layout.blockHeight = shown > 0 ? static_cast<double>(shown - 1) * layout.step + type.height() : 0;
+  }
   const double caretW = r.caret ? std::max(1.0, std::round(2 * scale)) : 0;
 
   double naturalW = 0;
@@ -135,10 +171,10 @@ PaintedText TextPainter::paintSurface(const TextRequest& r, double scale) {
   const double top = layout.blockHeight <= h ? (h - layout.blockHeight) / 2 : 0;
   const double room = w - caretW;
   Measure charWidth = [&type](std::string_view c) { return type.charWidth(c); };
-  std::size_t offset = 0;  // of the line in r.text
+  std::size_t offset = 0;  // of the line in text
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     std::string_view line = layout.lines[i];
-    offset = static_cast<std::size_t>(line.data() - r.text.data());
+    offset = cutLines.empty() ? static_cast<std::size_t>(line.data() - text.data()) : 0;
     const double y = top + static_cast<double>(i) * layout.step;
     if (y > h) break;
     const bool last = i + 1 == layout.lines.size();
@@ -160,8 +196,8 @@ PaintedText TextPainter::paintSurface(const TextRequest& r, double scale) {
     if (y + type.height() >= 0) type.draw(out.get(), shown, x, y, colour);
     const double end = x + type.width(shown);
     const std::size_t shownStart = offset + from;
-    if (r.compositionStart != std::string_view::npos && r.compositionStart < shownStart + shown.size()) {
-      std::size_t cut = r.compositionStart > shownStart ? r.compositionStart - shownStart : 0;
+    if (compositionStart != std::string_view::npos && compositionStart < shownStart + shown.size()) {
+      std::size_t cut = compositionStart > shownStart ? compositionStart - shownStart : 0;
       double ux = x + type.width(shown.substr(0, cut));
       int thick = std::max(1, static_cast<int>(std::lround(2 * scale)));
       SDL_Rect underline{static_cast<int>(ux), static_cast<int>(y) + type.ascent() + thick,

@@ -2,6 +2,7 @@
 // share sheet, and the log line of each outcome.
 #include "results/share_card.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +53,9 @@ class RecordingPainter : public Painter {
   void drawText(Picture&, const std::string& text, const TextBox& b) override {
     calls.push_back("text [" + text + "] " + b.font + " " + std::to_string(b.size) + " #" + hex(b.color) + " ls" +
                     std::to_string(b.lineSpacing) + " " + alignName(b.align) + " at " + std::to_string(b.left) + "," +
-                    std::to_string(b.top) + " " + std::to_string(b.width) + "x" + std::to_string(b.height));
+                    std::to_string(b.top) + " " + std::to_string(b.width) + "x" + std::to_string(b.height) +
+                    (b.minSize > 0 ? " min" + std::to_string(b.minSize) : "") + (b.ellipsis ? " ellipsis" : "") +
+                    (b.lineClearance > 0 ? " clear" + std::to_string(b.lineClearance) : ""));
   }
   void drawTurned(Picture&, const std::string& artwork, double degrees, double x, double y) override {
     char text[128];
@@ -116,8 +119,9 @@ TEST(ShareCardCompose, DrawsBaseNamesScoreAndArrowInThatOrder) {
   card.compose();
   const std::vector<std::string> expected = {
       "copy icon",
-      "text [Rosa\nMaria] Americana_BT 30 #FFD11B ls-8 left at 15,15 500x400",
-      "text [Tomas\nde la Cruz] Americana_BT 30 #FFD11B ls-8 right at -15,15 500x400",
+      // Each name in its own half, 20 pixels apart at the middle; lines start at 15 and end at 485.
+      "text [Rosa\nMaria] Americana_BT 30 #FFD11B ls-8 left at 15,15 225x400 min18 ellipsis clear3",
+      "text [Tomas\nde la Cruz] Americana_BT 30 #FFD11B ls-8 right at 260,15 225x400 min18 ellipsis clear3",
       "text [54%] Americana_BT 65 #FFD11B ls0 centre at 15,320 500x400",
       "turned flecha2 -82.8 at 250,199",
   };
@@ -216,6 +220,94 @@ TEST(ShareCardShare, OneArrivalSendsOnePictureAndTheNextArrivalANewOne) {
   a.setPair("Rosa", "Tomas", 54);
   card.compose();
   EXPECT_EQ(card.image().rgba, first.rgba);
+}
+
+// The ink one person's name adds to the card: the card with that name alone, set against
+// the card with neither.
+struct NameInk {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  bool any() const { return right >= 0; }
+};
+NameInk inkOfName(CardApp& a, ShareCard& card, int person, const std::string& name) {
+  a.setPair("", "", 54);
+  card.compose();
+  const Picture bare = card.image();
+  a.setPair(person == 0 ? name : "", person == 1 ? name : "", 54);
+  card.compose();
+  const Picture& with = card.image();
+  NameInk ink;
+  for (int y = 0; y < with.height; ++y)
+    for (int x = 0; x < with.width; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * with.width + x) * 4;
+      if (!std::equal(&with.rgba[i], &with.rgba[i] + 4, &bare.rgba[i])) {
+        ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x + 1);
+        ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y + 1);
+      }
+    }
+  return ink;
+}
+
+// However long, a name keeps to its own half of the card, clear of the middle, and inside
+// the card's border.
+TEST(ShareCardNames, EachNameStaysInItsOwnHalfAndOnTheCard) {
+  sdl::CardPainter painter;
+  ASSERT_TRUE(painter.ok());
+  CardApp a(&painter);
+  ShareCard card(*a.app);
+  const std::string names[] = {
+      "MAR\xC3\x8D" "A GUADALUPE FERN\xC3\x81NDEZ DE LA CONCEPCI\xC3\x93N RODR\xC3\x8DGUEZ",
+      "BARTHOLOMEW FEATHERSTONEHAUGH-WORTHINGTON",
+      "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+      "JOS\xC3\x89 N\xC3\x9A\xC3\x91" "EZ",
+      "ANA " + std::string(100000, 'M'),
+      "A" + [] { std::string marks; for (int i = 0; i < 60000; ++i) marks += "\xCC\x81"; return marks; }() + " B",
+      "ROSA",
+  };
+  constexpr int kMiddle = 250, kHalfGap = 10, kBorder = 15;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.substr(0, 60));
+    const NameInk one = inkOfName(a, card, 0, name), two = inkOfName(a, card, 1, name);
+    ASSERT_TRUE(one.any());
+    ASSERT_TRUE(two.any());
+    EXPECT_GE(one.left, kBorder);
+    EXPECT_LE(one.right, kMiddle - kHalfGap);
+    EXPECT_GE(two.left, kMiddle + kHalfGap);
+    EXPECT_LE(two.right, 500 - kBorder);
+    for (const NameInk& ink : {one, two}) {
+      EXPECT_GE(ink.top, kBorder);
+      EXPECT_LE(ink.bottom, 130) << "the names stay at the top of the card";
+    }
+  }
+}
+
+// An accent on a capital of the second line keeps clear of the first line's letters.
+TEST(ShareCardNames, AccentsOnTheSecondLineDoNotTouchTheFirst) {
+  sdl::CardPainter painter;
+  ASSERT_TRUE(painter.ok());
+  // Rows of ink of one line drawn alone, in a box like the card's.
+  const auto rows = [&](const std::string& text) {
+    Picture p{500, 200, std::vector<std::uint8_t>(500 * 200 * 4)};
+    TextBox box{"Americana_BT", 30, 0xFFD11B, -8, Align::Left, 15, 15, 225, 180};
+    box.minSize = 18;
+    box.ellipsis = true;
+    box.lineClearance = 3;
+    painter.drawText(p, text, box);
+    std::vector<bool> inked(200);
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 500; ++x) inked[y] = inked[y] || p.rgba[(static_cast<std::size_t>(y) * 500 + x) * 4 + 3] > 0;
+    return inked;
+  };
+  const std::vector<bool> first = rows("JOS\xC3\x89 Y");
+  std::size_t firstBottom = first.size();
+  while (firstBottom > 0 && !first[firstBottom - 1]) --firstBottom;
+  for (const char* second : {"N\xC3\x9A\xC3\x91" "EZ", "\xC3\x81NGEL", "\xC3\x89LAN", "NUNEZ"}) {
+    const std::vector<bool> inked = rows(std::string("JOS\xC3\x89 Y\n") + second);
+    // Below the first line's lowest ink, at least two empty rows before the second line.
+    std::size_t y = firstBottom;
+    while (y < inked.size() && !inked[y]) ++y;
+    EXPECT_GE(y, firstBottom + 2) << second;
+    EXPECT_LT(y, inked.size()) << "the second line is drawn: " << second;
+  }
 }
 
 TEST(ShareCardOutcome, EachOutcomeIsLoggedAsItStands) {
