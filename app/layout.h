@@ -101,8 +101,8 @@ inline constexpr Spot kLanguageLamp{230, 780, 76, 76};
 // placed relative to their own page's centre, and keep within 370 of it, clear of the side
 // areas.
 inline constexpr Spot kResultsBackdrop{480, 852, 960, 1704};
-inline constexpr Spot kResultsNames1{258, 206, 404, 108};
-inline constexpr Spot kResultsNames2{702, 206, 404, 108};
+inline constexpr Spot kResultsNames1{258, 203, 404, 118};
+inline constexpr Spot kResultsNames2{702, 203, 404, 118};
 inline constexpr Spot kResultsDivider{480, 236, 12, 150};
 inline constexpr Spot kResultsDate1{258, 290, 404, 40};
 inline constexpr Spot kResultsDate2{702, 290, 404, 40};
@@ -124,7 +124,7 @@ inline constexpr Spot kShareButton{790, 1586, 260, 110};
 inline constexpr Spot kResultsButtonLabel{0, -2, 208, 70};  // relative: the button's dark face
 inline constexpr Spot kPageTitle{0, -440, 800, 56};
 // Page 1
-inline constexpr Spot kReadingNames{0, -374, 800, 50};
+inline constexpr Spot kReadingNames{0, -377, 800, 58};  // room for two lines of long names
 inline constexpr Spot kReading{0, 62, 740, 820};
 // Page 2: each value sits at the left of its caption, one row per percentage; with the
 // badge, values and captions shift right together and the captions' box narrows by as much.
@@ -136,11 +136,11 @@ inline constexpr Spot kBadge{-265, -291, 230, 230};
 inline constexpr Spot kBadgeWords{0, -12, 158, 80};  // relative: the seal's face
 inline constexpr double kTraitsRowFirstY = -140, kTraitsRowStep = 290;  // the rows' headings
 inline constexpr Spot kTraitsIcon{-310, 130, 130, 130};  // y from the heading
-inline constexpr Spot kTraitsSignName{-310, 225, 170, 36};
-inline constexpr Spot kProsHeading{-80, 0, 290, 40};
-inline constexpr Spot kConsHeading{225, 0, 290, 40};
-inline constexpr Spot kProsList{-80, 140, 290, 240};
-inline constexpr Spot kConsList{225, 140, 290, 240};
+inline constexpr Spot kTraitsSignName{-315, 225, 170, 36};  // clear of the pros list
+inline constexpr Spot kProsHeading{-60, 0, 290, 40};
+inline constexpr Spot kConsHeading{240, 0, 290, 40};
+inline constexpr Spot kProsList{-60, 140, 290, 240};
+inline constexpr Spot kConsList{240, 140, 290, 240};
 // Page 3: one block per person, the sign on top, then likes and dislikes side by side.
 inline constexpr double kLikesBlockFirstY = -405, kLikesBlockStep = 447;  // the blocks' tops
 inline constexpr Spot kLikesSign{0, 22, 800, 44};

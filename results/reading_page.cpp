@@ -13,7 +13,10 @@ void fillReadingPage(Element& page, Language lang, const AppState& s) {
   const std::string first2 = displayedFirstName(storedNameOf(s, 1));
 
   addPageTitle(page, "readingtitle", lang, "results.page1.title");
-  addText(page, "readingnames", layout::kReadingNames, textStyle("body-bold", 36, kCaptionInk, Align::Center, 1, 24),
+  TextStyle names = textStyle("body-bold", 36, kCaptionInk, Align::Center, 1, 22);
+  names.wrap = true;
+  names.ellipsis = true;
+  addText(page, "readingnames", layout::kReadingNames, names,
           signFacts(z1).symbol + "  " + first1 + "  &  " + first2 + "  " + signFacts(z2).symbol);
 
   TextStyle reading = textStyle("body", 32, kInk, Align::Left, 0, kReadingMinSize);

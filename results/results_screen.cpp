@@ -62,8 +62,11 @@ const HeaderPart kHeaderParts[] = {
 
 TextStyle headerStyle(const std::string& name, const TextStyle& was) {
   if (name.starts_with("namelines")) {
+    // A long name takes further lines at its blanks before it gets smaller.
     TextStyle t = textStyle("display", 38, kLightInk, Align::Center, 1, 20);
     t.lineSpacing = -4;
+    t.wrap = true;
+    t.ellipsis = true;
     return t;
   }
   if (name.starts_with("date"))

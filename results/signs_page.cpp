@@ -26,8 +26,9 @@ void addColumn(Element& page, Language lang, ZodiacSign sign, const std::string&
   const std::string n = std::to_string(p + 1);
   const double x = (p == 0 ? -1 : 1) * layout::kFactsColumnX;
   const SignFacts& facts = signFacts(sign);
-  addText(page, "factsname" + n, layout::kFactsName, textStyle("display", 46, kHeadingInk, Align::Center, 1, 24),
-          firstName, x, 0);
+  TextStyle name = textStyle("display", 46, kHeadingInk, Align::Center, 1, 24);
+  name.ellipsis = true;
+  addText(page, "factsname" + n, layout::kFactsName, name, firstName, x, 0);
   addSignIcon(page, "factssign" + n, layout::kFactsIcon, sign, x);
   addText(page, "factssignname" + n, layout::kFactsSignName,
           textStyle("body-bold", 32, kCaptionInk, Align::Center, 2, 22), signTitle(lang, sign), x, 0);

@@ -142,10 +142,9 @@ bool fits(std::string_view text, const TextStyle& style, double size, double box
 
 bool fitsItsBox(const Element& e) {
   const double smallest = e.style.minSize > 0 ? e.style.minSize : e.style.size;
-  // Shrinking stops at the first size whose lines are short enough, so at the full size
-  // no word may need cutting either.
-  return fits(e.text, e.style, smallest, e.width, e.height) &&
-         !(e.style.wrap && layOut(e.text, e.style, e.style.size, e.width).tooWide);
+  // Wrapped text shrinks rather than break a word, so at the smallest size every word must
+  // fit a line.
+  return fits(e.text, e.style, smallest, e.width, e.height);
 }
 
 }  // namespace md::fit

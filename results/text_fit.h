@@ -20,8 +20,7 @@ int lineCount(std::string_view text, const TextStyle& style, double size, double
 // no wider than the box and all lines together no taller.
 bool fits(std::string_view text, const TextStyle& style, double size, double boxWidth, double boxHeight);
 
-// An element's own text in its box: all of it at its smallest allowed size, and no word cut
-// at its full size.
+// An element's own text in its box: all of it, no word cut, at its smallest allowed size.
 bool fitsItsBox(const Element& e);
 
 }  // namespace md::fit

@@ -27,7 +27,7 @@ void breakWord(std::string_view word, double maxWidth, std::size_t maxLines, con
 // Pieces of a paragraph end before a blank or just after a hyphen; a line takes as many
 // whole pieces as fit.
 void wrapParagraph(std::string_view para, double maxWidth, std::size_t maxLines, const Measure& width,
-                   std::vector<std::string_view>& out, bool& cut) {
+                   std::vector<std::string_view>& out, bool& cut, bool keepWords) {
   std::size_t lineStart = std::string_view::npos, lineEnd = 0;
   std::size_t i = 0;
   bool any = false;
@@ -47,9 +47,11 @@ void wrapParagraph(std::string_view para, double maxWidth, std::size_t maxLines,
     std::string_view piece = para.substr(pieceStart, pieceEnd - pieceStart);
     if (width(piece) > maxWidth) {
       cut = true;
-      std::string_view rest;
-      breakWord(piece, maxWidth, maxLines, width, out, rest);
-      pieceStart = static_cast<std::size_t>(rest.data() - para.data());
+      if (!keepWords) {
+        std::string_view rest;
+        breakWord(piece, maxWidth, maxLines, width, out, rest);
+        pieceStart = static_cast<std::size_t>(rest.data() - para.data());
+      }
     }
     lineStart = pieceStart;
     lineEnd = pieceEnd;
@@ -128,14 +130,14 @@ std::string ellipsized(std::string_view line, double maxWidth, const Measure& wi
 }
 
 std::vector<std::string_view> breakLines(std::string_view text, bool wrap, double maxWidth, std::size_t maxLines,
-                                         const Measure& width, bool* wordCut) {
+                                         const Measure& width, bool* wordCut, bool keepWords) {
   std::vector<std::string_view> out;
   bool cut = false;
   std::size_t start = 0;
   while (out.size() <= maxLines) {
     std::size_t nl = text.find('\n', start);
     std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    if (wrap && maxWidth > 0) wrapParagraph(para, maxWidth, maxLines, width, out, cut);
+    if (wrap && maxWidth > 0) wrapParagraph(para, maxWidth, maxLines, width, out, cut, keepWords);
     else out.push_back(para);
     if (nl == std::string_view::npos) break;
     start = nl + 1;

@@ -30,10 +30,11 @@ std::string drawableText(std::string_view utf8,
 std::string ellipsized(std::string_view line, double maxWidth, const Measure& width, bool moreFollows = false);
 
 // Lines break at "\n"; with wrap, also at blanks and after hyphens so that each line fits
-// maxWidth, and a word wider than a line is broken between its characters (wordCut is then
-// set). Stops once it has more than maxLines lines, since those can never be seen.
+// maxWidth. A word wider than a line sets wordCut, and is broken between its characters, or
+// with keepWords stands whole on a line of its own. Stops once it has more than maxLines
+// lines, since those can never be seen.
 std::vector<std::string_view> breakLines(std::string_view text, bool wrap, double maxWidth, std::size_t maxLines,
-                                         const Measure& width, bool* wordCut = nullptr);
+                                         const Measure& width, bool* wordCut = nullptr, bool keepWords = false);
 
 // Byte offset where the visible end of a line begins: the shortest suffix at least
 // maxWidth wide (its first character may be cut by the box). Measures single characters

@@ -71,12 +71,13 @@ struct Layout {
   bool wordCut = false;     // a word had to be broken between its characters
 };
 
-Layout layOut(const Typeset& t, std::string_view text, const TextRequest& r, double boxW, double boxH, double extra) {
+Layout layOut(const Typeset& t, std::string_view text, const TextRequest& r, double boxW, double boxH, double extra,
+              bool keepWords = false) {
   Layout l;
   l.step = std::max(1.0, t.lineSkip() + extra);
   std::size_t maxLines = boxH > 0 ? static_cast<std::size_t>(boxH / l.step) + 2 : std::numeric_limits<std::size_t>::max() - 1;
   Measure width = [&t](std::string_view s) { return t.width(s); };
-  l.lines = breakLines(text, r.style.wrap, boxW, maxLines, width, &l.wordCut);
+  l.lines = breakLines(text, r.style.wrap, boxW, maxLines, width, &l.wordCut, keepWords);
   l.overflows = l.lines.size() > maxLines;
   double n = static_cast<double>(l.lines.size());
   l.blockHeight = n > 0 ? (n - 1) * l.step + t.height() : 0;
@@ -135,8 +136,9 @@ PaintedText TextPainter::paintSurface(const TextRequest& r, double scale) {
   Typeset type(font, spacing);
   // Still too big at its smallest: the last line that shows, and every line too wide, end in "…".
   std::vector<std::string> cutLines;
-  if (st.ellipsis && !fitted && boxW > 0 && compositionStart == std::string_view::npos) {
-    const double caretRoom = r.caret ? std::max(1.0, std::round(2 * scale)) : 0;
+  if (st.ellipsis && !fitted && boxW > 0 && !r.caret && compositionStart == std::string_view::npos) {
+    // A word too long for a line is cut at its end rather than broken across lines.
+    if (layout.wordCut) layout = layOut(type, text, r, boxW, boxH, extra, true);
     std::size_t shown = layout.lines.size();
     if (boxH > 0 && layout.blockHeight > boxH)
       shown = std::min(shown, static_cast<std::size_t>(std::max(0.0, (boxH - type.height()) / layout.step)) + 1);
@@ -144,7 +146,7 @@ PaintedText TextPainter::paintSurface(const TextRequest& r, double scale) {
     cutLines.reserve(shown);
     for (std::size_t i = 0; i < shown; ++i) {
       std::string_view line = layout.lines[i];
-      cutLines.push_back(ellipsized(line, boxW - caretRoom, width, i + 1 == shown && shown < layout.lines.size()));
+      cutLines.push_back(ellipsized(line, boxW, width, i + 1 == shown && shown < layout.lines.size()));
     }
     layout.lines.assign(cutLines.begin(), cutLines.end());
     layout.blockHeight = shown > 0 ? static_cast<double>(shown - 1) * layout.step + type.height() : 0;
@@ -193,6 +195,7 @@ PaintedText TextPainter::paintSurface(const TextRequest& r, double scale) {
       if (st.align == Align::Right) x = room - lineW;
     }
     std::string_view shown = line.substr(from, count);
+    painted.shownLines.emplace_back(shown);
     if (y + type.height() >= 0) type.draw(out.get(), shown, x, y, colour);
     const double end = x + type.width(shown);
     const std::size_t shownStart = offset + from;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/sdl/font_cache.h"
 #include "platform/sdl/sdl_handles.h"
@@ -27,6 +28,7 @@ struct PaintedText {
   SurfacePtr surface;  // null when nothing shows
   int fontPixels = 0;
   std::size_t lines = 0;
+  std::vector<std::string> shownLines;  // each line as drawn, "…" included
 };
 
 struct TextImage {

@@ -53,6 +53,54 @@ TEST(BreakLines, BreaksAtNewlinesAndWrapsAtBlanksToTheWidth) {
         << '"' << c.text << "\" at " << c.width;
 }
 
+TEST(BreakLines, BreaksAfterHyphensAndTellsWhenAWordIsTooLong) {
+  const struct {
+    const char* text;
+    double width;
+    bool keepWords;
+    std::vector<std::string> lines;
+    bool cut;
+  } cases[] = {
+      {"featherstone-worthington", 150, false, {"featherstone-", "worthington"}, false},
+      {"ab-cd ef", 60, false, {"ab-cd", "ef"}, false},
+      {"ab abcdefgh cd", 40, false, {"ab", "abcd", "efgh", "cd"}, true},
+      {"ab abcdefgh cd", 40, true, {"ab", "abcdefgh", "cd"}, true},  // a word too long keeps whole
+      {"ab cd", 40, false, {"ab", "cd"}, false},
+  };
+  for (const auto& c : cases) {
+    bool cut = !c.cut;
+    EXPECT_EQ(strings(breakLines(c.text, true, c.width, 1000, tenPerCharacter, &cut, c.keepWords)), c.lines) << c.text;
+    EXPECT_EQ(cut, c.cut) << c.text;
+  }
+}
+
+TEST(Ellipsized, KeepsWhatFitsAndMarksWhatIsDropped) {
+  // "…" is one character, 10 px like the rest.
+  const struct {
+    const char* line;
+    double width;
+    bool moreFollows;
+    const char* shown;
+  } cases[] = {
+      {"rosa", 40, false, "rosa"},
+      {"rosalind", 50, false, "rosa\u2026"},
+      {"rosa maria", 60, false, "rosa\u2026"},  // no blank before the mark
+      {"rosa", 100, true, "rosa\u2026"},        // words below it were dropped
+      {"e\xCC\x81" "e\xCC\x81" "e\xCC\x81", 20, false, "e\xCC\x81\u2026"},  // whole characters
+  };
+  for (const auto& c : cases) EXPECT_EQ(ellipsized(c.line, c.width, tenPerCharacter, c.moreFollows), c.shown) << c.line;
+}
+
+TEST(DrawableText, KeepsWhatCanShowWhateverTheTextHolds) {
+  std::string marks = "a";
+  for (int i = 0; i < 60000; ++i) marks += "\xCC\x81";
+  const std::string capped = drawableText(marks + "b");
+  EXPECT_EQ(clusters(capped).size(), 2u);
+  EXPECT_EQ(capped.size(), 1 + 2 * (kMaxClusterCodePoints - 1) + 1);
+  EXPECT_EQ(drawableText(std::string(100000, 'x'), 40), std::string(40, 'x'));
+  EXPECT_EQ(drawableText("ros\xC3\xA1 e\xCC\x81"), "ros\xC3\xA1 e\xCC\x81");  // short text unchanged
+}
+
 TEST(BreakLines, StopsSoonAfterTheLinesThatCanShow) {
   std::string huge(100'000, 'x');
   int measured = 0;
