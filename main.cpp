@@ -1,28 +1,42 @@
 #include <iostream>
 #include <string>
 
+#include "app/quoted.h"
 #include "cli/commands.h"
 #include "cli/monkey.h"
+#include "testkit/driver.h"
+#include "testkit/monkey.h"
 
 namespace {
 
-const char* const kUsage =
-    "usage: matchdial [COMMAND] [ARGS...]\n"
-    "\n"
-    "With no command the app opens its window:\n"
-    "  matchdial [--lang CODE] [--data-dir DIR] [--no-ads]\n"
-    "\n"
-    "commands:\n"
-    "  calc NAME1 MONTH1 DAY1 YEAR1 NAME2 MONTH2 DAY2 YEAR2\n"
-    "        compute the compatibility of two people and print it as one JSON line\n"
-    "  card NAME1 NAME2 SCORE OUT.png\n"
-    "        compose the share card for two names (first blank = line break) and a score\n"
-    "  replay SCRIPT [--data-dir DIR] [--lang CODE] [--shots DIR] [--no-ads]\n"
-    "        drive the app headless from a script (- reads standard input)\n"
-    "  monkey --events N --seed S [--data-dir DIR]\n"
-    "        drive the app with N random events from seed S, checking its invariants\n"
-    "  --help\n"
-    "        show this text\n";
+std::string usage() {
+  using md::ScriptLimits;
+  const md::MonkeyOptions monkey;
+  return "usage: matchdial [COMMAND] [ARGS...]\n"
+         "\n"
+         "With no command the app opens its window:\n"
+         "  matchdial [--lang CODE] [--data-dir DIR] [--no-ads]\n"
+         "\n"
+         "commands:\n"
+         "  calc NAME1 MONTH1 DAY1 YEAR1 NAME2 MONTH2 DAY2 YEAR2\n"
+         "        compute the compatibility of two people and print it as one JSON line\n"
+         "  card NAME1 NAME2 SCORE OUT.png\n"
+         "        compose the share card for two names (first blank = line break) and a score\n"
+         "  replay SCRIPT [--data-dir DIR] [--lang CODE] [--shots DIR] [--no-ads]\n"
+         "        drive the app headless from a script (- reads standard input), each line\n"
+         "        run as it is read; refused: a line over " + std::to_string(ScriptLimits::kLineBytes) +
+         " bytes, tick N over " + std::to_string(ScriptLimits::kTicks) +
+         ",\n"
+         "        turn or drag STEPS over " + std::to_string(ScriptLimits::kSteps) + ", turn DEG beyond " +
+         std::to_string(static_cast<long>(ScriptLimits::kDegrees)) + " either way\n"
+         "  monkey [--events N] [--seed S] [--data-dir DIR]\n"
+         "        drive the app with N random events (default " + std::to_string(monkey.events) +
+         ") from seed S (default " + std::to_string(monkey.seed) +
+         "),\n"
+         "        checking its invariants\n"
+         "  --help\n"
+         "        show this text\n";
+}
 
 }  // namespace
 
@@ -31,7 +45,7 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) rest.emplace_back(argv[i]);
   std::string cmd = argc > 1 ? argv[1] : "";
   if (cmd == "--help" || cmd == "-h" || cmd == "help") {
-    std::cout << kUsage;
+    std::cout << usage();
     return 0;
   }
   if (cmd == "calc") return md::cli::runCalc(rest, std::cout, std::cerr);
@@ -43,6 +57,6 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) all.emplace_back(argv[i]);
     return md::cli::runWindow(all, std::cout, std::cerr);
   }
-  std::cerr << "matchdial: unknown command '" << cmd << "' (try matchdial --help)\n";
+  std::cerr << "matchdial: unknown command " << md::quotedText(cmd) << " (try matchdial --help)\n";
   return 2;
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_state.h"
+#include "app/quoted.h"
 #include "cli/commands.h"
 #include "reveal/calculation.h"
 #include "stage/text_edit.h"
@@ -27,11 +28,6 @@ constexpr std::string_view kArgNames[kArgCount] = {"NAME1", "MONTH1", "DAY1", "Y
 struct BadInput {
   std::string message;
 };
-
-// The argument as a JSON string, so that odd bytes cannot garble the message.
-std::string quoted(const std::string& text) {
-  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 // Digits with an optional leading "-", nothing else; no value when it does not fit.
 std::optional<std::int64_t> wholeNumber(const std::string& text) {
@@ -53,7 +49,7 @@ int inRange(const Args& args, std::size_t i, int low, int high) {
   const std::optional<std::int64_t> n = wholeNumber(args[i]);
   if (!n || *n < low || *n > high)
     throw BadInput{std::string(kArgNames[i]) + " must be a whole number from " + std::to_string(low) +
-                   " to " + std::to_string(high) + ", got " + quoted(args[i])};
+                   " to " + std::to_string(high) + ", got " + quotedText(args[i])};
   return static_cast<int>(*n);
 }
 
@@ -61,7 +57,7 @@ Year year(const Args& args, std::size_t i) {
   const std::optional<std::int64_t> n = wholeNumber(args[i]);
   if (!n)
     throw BadInput{std::string(kArgNames[i]) + " must be a whole number that fits in 64 bits, got " +
-                   quoted(args[i])};
+                   quotedText(args[i])};
   return *n;
 }
 

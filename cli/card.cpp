@@ -6,7 +6,7 @@
 
 #include "cli/commands.h"
 #include "platform/sdl/card_painter.h"
-#include "platform/sdl/desktop_share.h"
+#include "platform/sdl/picture_files.h"
 #include "results/share_card.h"
 #include "reveal/calculation.h"
 #include "stage/text_edit.h"
@@ -62,11 +62,11 @@ int runCard(const Args& args, std::ostream& out, std::ostream& err) {
     err << kPrefix << error << "\n";
     return 1;
   }
-  std::error_code ec;
-  std::filesystem::remove(args[3], ec);
-  if (!sdl::writeNewFile(args[3], png, error)) {
-    err << kPrefix << error << "\n";
-    return 1;
+  // Whole or not at all: OUT changes only once the new card is complete on the disk.
+  switch (sdl::replaceFile(args[3], png, error)) {
+    case sdl::Replaced::Done: break;
+    case sdl::Replaced::Refused: err << kPrefix << "OUT " << error << "\n"; return 2;
+    case sdl::Replaced::Failed: err << kPrefix << error << "\n"; return 1;
   }
   out << args[3] << "\n";
   return 0;

@@ -48,7 +48,6 @@ class SinkLog : public DebugLog {
 
 // Gives the driver the real renderer for `shot` and the PNG writer for shared pictures,
 // when the platform has them.
-void installPlatformDrawing(DriverOptions& options, const CommonOptions& opt, const std::filesystem::path& dataDir,
-                            std::ostream& err);
+void installPlatformDrawing(DriverOptions& options, const CommonOptions& opt, const std::filesystem::path& dataDir);
 
 }  // namespace md::cli

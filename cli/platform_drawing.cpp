@@ -6,6 +6,7 @@
 #include "cli/options.h"
 #include "platform/sdl/card_painter.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/sdl/picture_files.h"
 #include "stage/stage.h"
 
 namespace md::cli {
@@ -23,20 +24,18 @@ std::filesystem::path freshPictureName(const std::filesystem::path& dir, int& co
 
 }  // namespace
 
-void installPlatformDrawing(DriverOptions& options, const CommonOptions& opt, const std::filesystem::path& dataDir,
-                            std::ostream& err) {
+void installPlatformDrawing(DriverOptions& options, const CommonOptions& opt, const std::filesystem::path& dataDir) {
   const std::filesystem::path pictures = opt.shotsDir.empty() ? dataDir : std::filesystem::path(opt.shotsDir);
   auto counter = std::make_shared<int>(0);
   // The card painter lives as long as the driver's options, which keep this writer.
   auto painter = std::make_shared<sdl::CardPainter>();
   if (painter->ok()) options.painter = painter.get();
-  options.writePicture = [pictures, counter, painter, &err](const Picture& picture) -> std::string {
-    std::string error;
-    std::filesystem::path file = freshPictureName(pictures, *counter);
-    if (!sdl::savePicturePng(picture, file.string(), error)) {
-      err << "matchdial: " << error << "\n";
-      return {};
-    }
+  options.writePicture = [pictures, counter, painter](const Picture& picture, std::string& error) -> std::string {
+    std::string png;
+    std::error_code ec;
+    std::filesystem::create_directories(pictures, ec);
+    const std::filesystem::path file = freshPictureName(pictures, *counter);
+    if (!sdl::encodePng(picture, png, error) || !sdl::writeNewFile(file, png, error)) return {};
     return file.string();
   };
   if (opt.shotsDir.empty()) return;
@@ -45,10 +44,6 @@ void installPlatformDrawing(DriverOptions& options, const CommonOptions& opt, co
   // One renderer for the whole run, so artwork is rasterised once, not once per shot.
   std::shared_ptr<sdl::OffscreenRenderer> renderer;
   options.shot = [shots, renderer](const App& app, const std::string& file, std::string& error) mutable {
-    if (file.find('/') != std::string::npos || file.find('\\') != std::string::npos || file == "." || file == "..") {
-      error = "shot takes a plain FILE name, without folders";
-      return false;
-    }
     std::error_code ec;
     std::filesystem::create_directories(shots, ec);
     if (!renderer) renderer = std::make_shared<sdl::OffscreenRenderer>(static_cast<int>(kStageWidth), static_cast<int>(kStageHeight));

@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
+#include "app/quoted.h"
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "platform/sqlite/sqlite_store.h"
@@ -13,7 +13,6 @@ namespace md::cli {
 
 int runReplay(const Args& args, std::ostream& out, std::ostream& err) {
   CommonOptions opt;
-  std::string script;
   std::string problem;
   Args rest;
   if (!parseCommonOptions(args, opt, rest, problem)) {
@@ -24,20 +23,20 @@ int runReplay(const Args& args, std::ostream& out, std::ostream& err) {
     err << "matchdial replay: expected one SCRIPT (or - for standard input)\n";
     return 2;
   }
-  if (rest[0] == "-") {
-    std::ostringstream all;
-    all << std::cin.rdbuf();
-    script = all.str();
-  } else {
-    std::ifstream in(rest[0], std::ios::binary);
-    if (!in) {
-      err << "matchdial replay: SCRIPT '" << rest[0] << "' cannot be read\n";
+  std::ifstream file;
+  if (rest[0] != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(rest[0], ec)) {
+      err << "matchdial replay: SCRIPT " << quotedText(rest[0]) << " is a folder, not a script\n";
       return 2;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    script = all.str();
+    file.open(rest[0], std::ios::binary);
+    if (!file) {
+      err << "matchdial replay: SCRIPT " << quotedText(rest[0]) << " cannot be read\n";
+      return 2;
+    }
   }
+  std::istream& script = rest[0] == "-" ? std::cin : file;
 
   ScopedDataDir data(opt.dataDir);
   if (!data.ok()) {
@@ -50,16 +49,16 @@ int runReplay(const Args& args, std::ostream& out, std::ostream& err) {
   DriverOptions options;
   options.store = &store;
   options.language = opt.lang;
-  installPlatformDrawing(options, opt, data.path(), err);
+  installPlatformDrawing(options, opt, data.path());
   Driver driver(std::move(options), sink);
-  std::string error;
-  if (!driver.runScript(script, error)) {
-    out.flush();
-    err << "matchdial replay: " << error << "\n";
-    return 2;
-  }
   out.flush();
-  return 0;
+  std::string error;
+  // Each line's output leaves at once, so that a tool can drive the replay through a pipe.
+  const LineResult result = driver.runStream(script, error, [&out] { out.flush(); });
+  out.flush();
+  if (result == LineResult::Done) return 0;
+  err << "matchdial replay: " << error << "\n";
+  return result == LineResult::Failed ? 1 : 2;
 }
 
 }  // namespace md::cli

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "compose/screens.h"
+#include "app/quoted.h"
 
 namespace md {
 namespace {
@@ -22,10 +23,13 @@ bool number(const std::string& text, double& out) {
   return ec == std::errc() && p == end && std::isfinite(out);
 }
 
-bool count(const std::string& text, long& out) {
+// A count of zero or more; one too big to hold reads as just past `limit`.
+bool atMost(const std::string& text, long limit, long& out) {
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end && out >= 0;
+  if (ec == std::errc::result_out_of_range && p == end && text[0] != '-') out = limit + 1;
+  else if (ec != std::errc() || p != end) return false;
+  return out >= 0;
 }
 
 template <class T>
@@ -160,7 +164,7 @@ void Driver::type(const std::string& text) {
 bool Driver::centreOf(const std::string& ref, double& x, double& y, std::string& error) {
   Element* e = app_->stage.find(ref);
   if (!e) {
-    error = "no control named '" + ref + "'";
+    error = "no control named " + quotedText(ref);
     return false;
   }
   Element::Box b = e->stageBounds();
@@ -207,24 +211,63 @@ nlohmann::ordered_json Driver::inspect(const std::string& name) {
   return j;
 }
 
-bool Driver::runScript(const std::string& script, std::string& error) {
-  std::istringstream in(script);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    std::string why;
-    if (!run(line, why)) {
-      error = "line " + std::to_string(n) + ": " + why;
-      return false;
+namespace {
+
+enum class Read { Line, End, TooLong, Failed };
+
+// One line without its break, at most `limit` bytes; reads no further than the line.
+Read readLine(std::istream& in, std::string& line, std::size_t limit) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  if (!buf) return Read::Failed;
+  bool any = false;
+  try {
+    for (;;) {
+      const int c = buf->sbumpc();
+      if (c == std::char_traits<char>::eof()) return any ? Read::Line : Read::End;
+      any = true;
+      if (c == '\n') return Read::Line;
+      if (line.size() == limit) return Read::TooLong;
+      line.push_back(static_cast<char>(c));
     }
+  } catch (const std::exception&) {
+    // A file buffer throws when the read itself fails, as on a folder.
+    return Read::Failed;
   }
-  return true;
 }
 
-bool Driver::run(const std::string& rawLine, std::string& error) {
+}  // namespace
+
+LineResult Driver::runStream(std::istream& in, std::string& error, const std::function<void()>& afterLine) {
+  std::string line;
+  for (long n = 1;; ++n) {
+    const Read r = readLine(in, line, ScriptLimits::kLineBytes);
+    if (r == Read::End) return LineResult::Done;
+    std::string why;
+    LineResult result = LineResult::Refused;
+    if (r == Read::Line) result = runLine(line, why);
+    if (r == Read::TooLong) why = "a line may hold at most " + std::to_string(ScriptLimits::kLineBytes) + " bytes";
+    if (r == Read::Failed) why = "the script cannot be read";
+    if (afterLine) afterLine();
+    if (result != LineResult::Done) {
+      error = "line " + std::to_string(n) + ": " + why;
+      return result;
+    }
+  }
+}
+
+bool Driver::runScript(const std::string& script, std::string& error) {
+  std::istringstream in(script);
+  return runStream(in, error) == LineResult::Done;
+}
+
+LineResult Driver::runLine(const std::string& rawLine, std::string& error) {
+  constexpr LineResult done = LineResult::Done, refused = LineResult::Refused;
+  error.clear();
   std::string line = rawLine;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   std::vector<std::string> w = words(line);
-  if (w.empty() || w[0][0] == '#') return true;
+  if (w.empty() || w[0][0] == '#') return done;
   const std::string& cmd = w[0];
   auto point = [&](std::size_t at, double& x, double& y) -> bool {
     if (at < w.size() && w[at][0] == '@') {
@@ -240,37 +283,48 @@ bool Driver::run(const std::string& rawLine, std::string& error) {
     }
     return true;
   };
+  // A count of at most `limit`: a number past it is named as such, not as a bad word.
+  auto bounded = [&](const std::string& text, long limit, long& out, const char* what) -> bool {
+    if (!atMost(text, limit, out)) return false;
+    if (out <= limit) return true;
+    error = cmd + " takes at most " + std::to_string(limit) + " " + what + ", got " + quotedText(text);
+    return false;
+  };
 
   if (cmd == "tick") {
     long n = 1;
-    if (w.size() > 2 || (w.size() == 2 && !count(w[1], n))) {
-      error = "tick takes an optional count of ticks";
-      return false;
+    if (w.size() > 2 || (w.size() == 2 && !bounded(w[1], ScriptLimits::kTicks, n, "ticks"))) {
+      if (error.empty()) error = "tick takes an optional count of ticks";
+      return refused;
     }
-    tick(static_cast<int>(std::min(n, 100'000'000L)));
-    return true;
+    tick(static_cast<int>(n));
+    return done;
   }
   if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
     double x, y;
-    if (!point(1, x, y)) return false;
+    if (!point(1, x, y)) return refused;
     if (cmd == "down") down(x, y);
     else if (cmd == "move") move(x, y);
     else if (cmd == "up") up(x, y);
     else tap(x, y);
-    return true;
+    return done;
   }
   if (cmd == "turn") {
     double deg;
     long steps = 0;
     if (w.size() < 3 || w.size() > 4 || w[1][0] != '@' || !number(w[2], deg) ||
-        (w.size() == 4 && (!count(w[3], steps) || steps < 1))) {
-      error = "turn takes @NAME DEG [STEPS]";
-      return false;
+        (w.size() == 4 && (!bounded(w[3], ScriptLimits::kSteps, steps, "steps") || steps < 1))) {
+      if (error.empty()) error = "turn takes @NAME DEG [STEPS]";
+      return refused;
+    }
+    if (std::fabs(deg) > ScriptLimits::kDegrees) {
+      error = "turn takes at most " + std::to_string(static_cast<long>(ScriptLimits::kDegrees)) + " degrees either way, got " + quotedText(w[2]);
+      return refused;
     }
     Element* e = app_->stage.find(w[1].substr(1));
     if (!e) {
-      error = "no control named '" + w[1].substr(1) + "'";
-      return false;
+      error = "no control named " + quotedText(w[1].substr(1));
+      return refused;
     }
     if (w.size() < 4) steps = std::max(1L, std::lround(std::fabs(deg) / 10));
     double cx, cy;
@@ -290,28 +344,28 @@ bool Driver::run(const std::string& rawLine, std::string& error) {
       move(x, y);
     }
     up(x, y);
-    return true;
+    return done;
   }
   if (cmd == "drag") {
     double dx, dy, x, y;
     long steps = 1;
     if (w.size() < 4 || w.size() > 5 || w[1][0] != '@' || !number(w[2], dx) || !number(w[3], dy) ||
-        (w.size() == 5 && (!count(w[4], steps) || steps < 1))) {
-      error = "drag takes @NAME DX DY [STEPS]";
-      return false;
+        (w.size() == 5 && (!bounded(w[4], ScriptLimits::kSteps, steps, "steps") || steps < 1))) {
+      if (error.empty()) error = "drag takes @NAME DX DY [STEPS]";
+      return refused;
     }
-    if (!centreOf(w[1].substr(1), x, y, error)) return false;
+    if (!centreOf(w[1].substr(1), x, y, error)) return refused;
     down(x, y);
     for (long i = 1; i <= steps; ++i) move(x + dx * i / steps, y + dy * i / steps);
     up(x + dx, y + dy);
-    return true;
+    return done;
   }
   if (cmd == "type") {
     auto at = line.find("type");
     std::string text = line.substr(at + 4);
     if (!text.empty() && text[0] == ' ') text.erase(0, 1);
     type(text);
-    return true;
+    return done;
   }
   if (cmd == "key") {
     static const std::pair<const char*, Key> keys[] = {
@@ -319,41 +373,46 @@ bool Driver::run(const std::string& rawLine, std::string& error) {
     for (auto& [name, k] : keys)
       if (w.size() == 2 && w[1] == name) {
         key(k);
-        return true;
+        return done;
       }
     error = "key takes back, enter, backspace or other";
-    return false;
+    return refused;
   }
   if (cmd == "dump") {
     if (w.size() != 1) {
       error = "dump takes no arguments";
-      return false;
+      return refused;
     }
     if (out_) out_(dump());
-    return true;
+    return done;
   }
   if (cmd == "inspect") {
     if (w.size() != 2 || w[1][0] != '@') {
       error = "inspect takes @NAME";
-      return false;
+      return refused;
     }
     if (out_) out_(inspect(w[1].substr(1)));
-    return true;
+    return done;
   }
   if (cmd == "shot") {
     if (w.size() != 2) {
       error = "shot takes a FILE name";
-      return false;
+      return refused;
     }
     if (!options_.shot) {
       error = "shot needs --shots DIR";
-      return false;
+      return refused;
     }
-    if (quit_) return true;
-    return options_.shot(*app_, w[1], error);
+    const std::string& file = w[1];
+    if (file.find('/') != std::string::npos || file.find('\\') != std::string::npos || file == "." || file == "..") {
+      error = "shot takes a plain FILE name, without folders";
+      return refused;
+    }
+    if (quit_) return done;
+    return options_.shot(*app_, file, error) ? done : LineResult::Failed;
   }
-  error = "unknown command '" + cmd + "'";
-  return false;
+  error = "unknown command " + quotedText(cmd);
+  return refused;
 }
 
 }  // namespace md

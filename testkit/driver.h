@@ -1,7 +1,9 @@
 #pragma once
 // The headless driver: runs the real app core with recording services and feeds it one
 // script command at a time. The replay command, the tests and the benchmarks all use it.
+#include <cstddef>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,21 +21,35 @@ struct DriverOptions {
   bool shareSupported = true;
   // Draws the stage into a PNG file; sets `error` and returns false when it cannot.
   std::function<bool(const App&, const std::string& file, std::string& error)> shot;
-  // Stores a shared picture and returns its file name ("" when it could not).
-  std::function<std::string(const Picture&)> writePicture;
+  // Stores each shared picture; none leaves the share's "image" empty.
+  PictureWriter writePicture;
   AppConfig config;
   Painter* painter = nullptr;  // off-screen drawing of the share card; none leaves it empty
 };
+
+// The most a script line may ask for, so that no line can hang a run or fill the memory.
+struct ScriptLimits {
+  static constexpr long kTicks = 1'000'000;         // tick N
+  static constexpr long kSteps = 10'000;            // the STEPS of turn and drag
+  static constexpr double kDegrees = 3'600;         // |DEG| of turn: ten whole turns
+  static constexpr std::size_t kLineBytes = 1 << 20;  // one line, without its line break
+};
+
+// What a script line came to: carried out, refused as a bad line (an unknown command, bad
+// arguments, a limit passed), or failed because the platform could not do it.
+enum class LineResult { Done, Refused, Failed };
 
 class Driver {
  public:
   Driver(DriverOptions options, EventSink out);
   ~Driver();
 
-  // Runs one script line. Returns false with `error` set for an unknown command or bad
-  // arguments; the caller names the line.
-  bool run(const std::string& line, std::string& error);
-  // Runs every line of a script; returns false with "line N: ..." on the first bad one.
+  // Runs one script line; `error` says why it was not Done (the caller names the line).
+  LineResult runLine(const std::string& line, std::string& error);
+  bool run(const std::string& line, std::string& error) { return runLine(line, error) == LineResult::Done; }
+  // Runs each line as it is read, calling `afterLine` after each; stops at the first line
+  // not Done with "line N: ..." in `error`. A read error is Refused.
+  LineResult runStream(std::istream& in, std::string& error, const std::function<void()>& afterLine = {});
   bool runScript(const std::string& script, std::string& error);
 
   App& app() { return *app_; }

@@ -40,9 +40,13 @@ void RecordingShare::share(const std::string& message, const Picture& image, con
   ++shares;
   lastMessage = message;
   lastLink = link;
-  std::string file = writeImage_ ? writeImage_(image) : "";
-  if (sink_) sink_({{"event", "share"}, {"message", message}, {"link", link}, {"image", file}});
-  if (handler_) handler_({ShareOutcomeType::Completed, "replay", ""});
+  std::string error;
+  const std::string file = writeImage_ ? writeImage_(image, error) : "";
+  const bool failed = writeImage_ && file.empty();
+  nlohmann::ordered_json event{{"event", "share"}, {"message", message}, {"link", link}, {"image", file}};
+  if (failed) event["error"] = error;
+  if (sink_) sink_(event);
+  if (handler_) handler_({failed ? ShareOutcomeType::Failed : ShareOutcomeType::Completed, "replay", error});
 }
 
 void RecordingLog::line(const std::string& text) {

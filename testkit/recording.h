@@ -15,6 +15,9 @@ namespace md {
 
 using EventSink = std::function<void(const nlohmann::ordered_json&)>;
 
+// Stores a picture and returns its file name; "" with `error` set when it could not.
+using PictureWriter = std::function<std::string(const Picture&, std::string& error)>;
+
 class RecordingAds : public AdClient {
  public:
   explicit RecordingAds(EventSink sink) : sink_(std::move(sink)) {}
@@ -45,8 +48,8 @@ class RecordingAds : public AdClient {
 
 class RecordingShare : public ShareSheet {
  public:
-  // `writeImage` stores the picture and returns its file name ("" when it could not).
-  RecordingShare(EventSink sink, std::function<std::string(const Picture&)> writeImage, bool supported = true)
+  // `writeImage` stores each shared picture; a picture it cannot store fails the share.
+  RecordingShare(EventSink sink, PictureWriter writeImage, bool supported = true)
       : sink_(std::move(sink)), writeImage_(std::move(writeImage)), supported_(supported) {}
   void init() override {}
   bool isSupported() const override { return supported_; }
@@ -58,7 +61,7 @@ class RecordingShare : public ShareSheet {
 
  private:
   EventSink sink_;
-  std::function<std::string(const Picture&)> writeImage_;
+  PictureWriter writeImage_;
   bool supported_;
   std::function<void(const ShareOutcome&)> handler_;
 };

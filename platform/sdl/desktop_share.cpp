@@ -1,36 +1,9 @@
 #include "platform/sdl/desktop_share.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include <SDL.h>
-#include <SDL_image.h>
-
-#include "platform/sdl/sdl_handles.h"
 
 namespace md::sdl {
 namespace {
-
-// An SDL stream that appends whatever is written to a string.
-SDL_RWops* stringSink(std::string& out) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &out;
-  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
-  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-    static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-    return count;
-  };
-  rw->close = [](SDL_RWops* self) -> int {
-    SDL_FreeRW(self);
-    return 0;
-  };
-  return rw;
-}
 
 // "matchdial-20240102-030405": the local time of the share, nothing typed by the user.
 std::string stampedName(std::time_t when) {
@@ -52,45 +25,6 @@ std::filesystem::path shareFolder(const char* xdgPictures, const char* home, con
   std::error_code ec;
   if (!pictures.empty() && std::filesystem::is_directory(pictures, ec)) return pictures / "Matchdial";
   return dataDir;
-}
-
-bool encodePng(const Picture& picture, std::string& png, std::string& error) {
-  png.clear();
-  if (picture.empty() || picture.rgba.size() < static_cast<std::size_t>(picture.width) * picture.height * 4) {
-    error = "there is no card to save";
-    return false;
-  }
-  // SDL only reads the pixels here.
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
-                                                  picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32));
-  SDL_RWops* sink = s ? stringSink(png) : nullptr;
-  if (!sink || IMG_SavePNG_RW(s.get(), sink, 1) != 0 || png.empty()) {
-    error = std::string("the card cannot be encoded as PNG: ") + SDL_GetError();
-    return false;
-  }
-  return true;
-}
-
-bool writeAndClose(std::FILE* f, std::string_view bytes, const std::string& name, std::string& error) {
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
-  const int writeErrno = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (written && closed) return true;
-  error = "cannot write " + name + ": " + std::strerror(written ? errno : writeErrno);
-  return false;
-}
-
-bool writeNewFile(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
-  // "x": an existing file is never replaced.
-  std::FILE* f = std::fopen(file.c_str(), "wbx");
-  if (!f) {
-    error = "cannot create " + file.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  if (writeAndClose(f, bytes, file.string(), error)) return true;
-  std::error_code ec;
-  std::filesystem::remove(file, ec);
-  return false;
 }
 
 DesktopShareSheet::DesktopShareSheet(std::filesystem::path folder, std::function<std::time_t()> now)

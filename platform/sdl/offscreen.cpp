@@ -1,7 +1,6 @@
 #include "platform/sdl/offscreen.h"
 
-#include <SDL_image.h>
-
+#include "platform/sdl/picture_files.h"
 #include "stage/picture.h"
 #include "stage/stage.h"
 
@@ -39,30 +38,8 @@ bool OffscreenRenderer::savePng(const Element& root, const std::string& path, st
     return false;
   }
   render(root);
-  if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
-    error = "cannot write '" + path + "': " + IMG_GetError();
-    return false;
-  }
-  return true;
-}
-
-bool savePicturePng(const Picture& picture, const std::string& path, std::string& error) {
-  if (picture.empty() || picture.rgba.size() < static_cast<std::size_t>(picture.width) * picture.height * 4) {
-    error = "the picture is empty";
-    return false;
-  }
-  // SDL only reads the pixels here; the cast does not let it write them.
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
-                                                  picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32));
-  if (!s) {
-    error = std::string("cannot wrap the picture: ") + SDL_GetError();
-    return false;
-  }
-  if (IMG_SavePNG(s.get(), path.c_str()) != 0) {
-    error = "cannot write '" + path + "': " + IMG_GetError();
-    return false;
-  }
-  return true;
+  std::string png;
+  return encodePng(surface_.get(), png, error) && replaceFile(path, png, error) == Replaced::Done;
 }
 
 }  // namespace md::sdl

@@ -8,7 +8,6 @@
 
 namespace md {
 class Element;
-struct Picture;
 }
 
 namespace md::sdl {
@@ -23,6 +22,7 @@ class OffscreenRenderer {
   const SDL_Surface* render(const Element& root, const AdsView& ads = {});
   // Draws only when something changed since the last frame; true when it did.
   bool renderIfChanged(const Element& root, const AdsView& ads = {});
+  // Draws a frame and writes it whole as a PNG file at `path`, replacing a file there.
   bool savePng(const Element& root, const std::string& path, std::string& error);
 
   StageRenderer& stageRenderer() { return *stage_; }
@@ -35,8 +35,5 @@ class OffscreenRenderer {
   Letterbox box_;
   std::string error_;
 };
-
-// Writes an RGBA picture as a PNG file.
-bool savePicturePng(const Picture& picture, const std::string& path, std::string& error);
 
 }  // namespace md::sdl

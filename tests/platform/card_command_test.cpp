@@ -1,7 +1,10 @@
 // `matchdial card`: the card the app composes, written for two names and a score.
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +15,8 @@
 #include "platform/sdl/sdl_handles.h"
 #include "results/share_card.h"
 #include "testkit/driver.h"
+#include "tests/cli/command_run.h"
+#include "tests/reliability/store_files.h"
 
 namespace md::sdl {
 namespace {
@@ -65,6 +70,73 @@ TEST(CardCommand, RejectsWhatItCannotDraw) {
   };
   for (const auto& c : cases) EXPECT_EQ(runCard(c.args), c.code) << c.what;
   EXPECT_FALSE(fs::exists(outFile("bad.png")));
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+clitest::CommandResult card(const fs::path& out, long fileSizeLimit = 0) {
+  clitest::CommandRun command;
+  command.args = {"card", "Rosa", "Tomas", "54", out.string()};
+  command.fileSizeLimit = fileSizeLimit;
+  return clitest::run(command);
+}
+
+TEST(CardCommand, AnOutThatIsNoFileIsRefusedAndLeftAsItWas) {
+  reliability::TempDir dir;
+  const fs::path empty = dir.path() / "empty.png", full = dir.path() / "full.png", pipe = dir.path() / "pipe.png",
+                 target = dir.path() / "target.png", link = dir.path() / "link.png", dangling = dir.path() / "dangling.png";
+  fs::create_directory(empty);
+  fs::create_directory(full);
+  std::ofstream(full / "keep.txt") << "mine";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::ofstream(target) << "mine";
+  fs::create_symlink(target, link);
+  fs::create_symlink(dir.path() / "nowhere.png", dangling);
+  const std::vector<std::string> before = namesIn(dir.path());
+
+  const struct {
+    const char* what;
+    fs::path out;
+  } cases[] = {{"an empty folder", empty}, {"a folder with a file", full}, {"a named pipe", pipe},
+               {"a link to a file", link}, {"a link to nothing", dangling}};
+  for (const auto& c : cases) {
+    const clitest::CommandResult r = card(c.out);
+    EXPECT_EQ(r.exitCode, 2) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.out.string()), std::string::npos) << c.what << ": the line names OUT: " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": one line";
+    EXPECT_EQ(r.out, "") << c.what;
+  }
+  EXPECT_EQ(namesIn(dir.path()), before) << "nothing made, nothing removed";
+  EXPECT_TRUE(fs::is_empty(empty));
+  EXPECT_EQ(reliability::bytesOf(full / "keep.txt"), "mine");
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+  EXPECT_EQ(fs::read_symlink(link), target);
+  EXPECT_EQ(reliability::bytesOf(target), "mine");
+  EXPECT_FALSE(fs::exists(dir.path() / "nowhere.png")) << "a dangling link is not followed";
+}
+
+TEST(CardCommand, AnExistingFileIsReplacedOnlyWhole) {
+  reliability::TempDir dir;
+  const fs::path out = dir.path() / "card.png";
+  std::ofstream(out) << "the card from before";
+  // A disk that fills up part way through the new card (it takes about 100 kB).
+  const clitest::CommandResult failed = card(out, 20000);
+  EXPECT_EQ(failed.exitCode, 1) << failed.err;
+  EXPECT_NE(failed.err.find("cannot"), std::string::npos) << failed.err;
+  EXPECT_EQ(reliability::bytesOf(out), "the card from before") << "the old card is kept whole";
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"card.png"}) << "no part of the new card is left";
+
+  const clitest::CommandResult done = card(out);
+  EXPECT_EQ(done.exitCode, 0) << done.err;
+  SurfacePtr written(IMG_Load(out.c_str()));
+  ASSERT_TRUE(written) << IMG_GetError();
+  EXPECT_EQ(written->w, 500);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"card.png"});
 }
 
 }  // namespace

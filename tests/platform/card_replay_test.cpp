@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/sdl/sdl_handles.h"
+#include "tests/cli/command_run.h"
+#include "tests/reliability/store_files.h"
 
 namespace md::sdl {
 namespace {
@@ -87,6 +89,31 @@ TEST(CardReplay, EachCopySharesItsMessageAndOneCardOfTheBaseSize) {
     std::error_code ec;
     fs::remove_all(fs::path(std::string(shares[0]["image"])).parent_path(), ec);
   }
+}
+
+TEST(CardReplay, ACardThatCannotBeWrittenWholeIsAFailedShare) {
+  reliability::TempDir dir;
+  const fs::path shots = dir.path() / "shots";
+  clitest::CommandRun command;
+  command.args = {"replay", "-", "--shots", shots.string(), "--data-dir", (dir.path() / "data").string()};
+  command.input = std::string(kToResults) + "tap @botonshare\n";
+  // A disk that fills up part way through the card (it takes about 100 kB).
+  command.fileSizeLimit = 20000;
+  const clitest::CommandResult r = clitest::run(command);
+  EXPECT_EQ(r.exitCode, 0) << "a failed share is the app's business, not a bad script: " << r.err;
+  std::vector<nlohmann::json> shares, logs;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object() && j.value("event", "") == "share") shares.push_back(j);
+    if (j.is_object() && j.value("event", "") == "log") logs.push_back(j);
+  }
+  ASSERT_EQ(shares.size(), 1u) << r.out;
+  EXPECT_EQ(shares[0]["image"], "");
+  EXPECT_NE(shares[0].value("error", "").find("cannot write"), std::string::npos) << shares[0];
+  ASSERT_EQ(logs.size(), 1u) << r.out;
+  EXPECT_EQ(logs[0]["line"].get<std::string>().rfind("failed::", 0), 0u) << logs[0];
+  EXPECT_TRUE(!fs::exists(shots) || fs::is_empty(shots)) << "no empty or partial card is left";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
+#include "tests/cli/command_run.h"
 #include "tests/platform/sdl_test_session.h"
 
 extern char** environ;
@@ -104,6 +105,21 @@ TEST_F(ShotCommand, AShotNameMayNotLeaveTheShotsFolder) {
 TEST_F(ShotCommand, ShotNeedsAShotsFolder) {
   fs::path script = writeScript(dir.path, "shot a.png\n");
   EXPECT_EQ(replay(script, {}), 2);
+}
+
+TEST_F(ShotCommand, AShotThatCannotBeWrittenWholeFailsTheReplay) {
+  const fs::path shots = dir.path / "shots";
+  clitest::CommandRun command;
+  command.args = {"replay", "-", "--shots", shots.string(), "--data-dir", (dir.path / "data").string()};
+  command.input = "tick 1\nshot first.png\ndump\n";
+  // A disk that fills up part way through the picture (a drawn stage takes far more).
+  command.fileSizeLimit = 20000;
+  const clitest::CommandResult r = clitest::run(command);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("line 2: cannot write"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("\"cmd\":\"dump\""), std::string::npos) << "the replay stops at the failed shot";
+  EXPECT_FALSE(fs::exists(shots / "first.png")) << "no empty or partial picture is left";
+  EXPECT_TRUE(fs::is_empty(shots)) << "nor a part of one";
 }
 
 }  // namespace
