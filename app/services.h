@@ -22,6 +22,9 @@ class SettingsStore {
   virtual void writeBool(const std::string& key, bool value) = 0;
   // Makes every earlier write durable before it returns.
   virtual void flush() = 0;
+  // Whether the last flush really put every write so far on the device; a store that
+  // cannot tell says it did.
+  virtual bool landed() const { return true; }
 };
 
 // Opens the store named `name` at `localPath` within the app's private storage. Never

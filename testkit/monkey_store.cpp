@@ -22,6 +22,7 @@ class CheckedStore : public SettingsStore {
     for (auto& [k, v] : owner_.pending_) owner_.flushed_[k] = v;
     owner_.pending_.clear();
   }
+  bool landed() const override { return inner_->landed(); }
 
  private:
   std::unique_ptr<SettingsStore> inner_;

@@ -70,8 +70,11 @@ class RecordingStore : public SettingsStore {
   }
   void flush() override {
     inner_->flush();
-    if (sink_) sink_({{"event", "store"}, {"call", "flush"}});
+    nlohmann::ordered_json event{{"event", "store"}, {"call", "flush"}};
+    if (!inner_->landed()) event["landed"] = false;
+    if (sink_) sink_(event);
   }
+  bool landed() const override { return inner_->landed(); }
 
  private:
   std::unique_ptr<SettingsStore> inner_;

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,11 +9,20 @@
 
 namespace md {
 
-// Settings on SQLite, one file per store in the app's data folder. A store that cannot
-// be opened or written keeps its values in memory for the run and logs the fault once;
-// a damaged file is moved aside (never deleted) and a fresh one is made.
+// Settings on SQLite, one file per store in the app's data folder. Writes reach the file
+// at the flush, all of them in one transaction. A store that cannot be opened keeps its
+// values in memory for the run and logs the fault once; a damaged file, or one whose layout
+// is not the store's, is moved aside (never deleted) and a fresh one is made. A flush that
+// does not land says so through landed(), and its writes go again with the next flush.
+// With no data folder at all the store keeps its values in memory and logs nothing.
 class SqliteStoreOpener : public SettingsStoreOpener {
  public:
+  // Another process writing the same file is waited for this long at most, per open or
+  // flush, so that a tick keeps its 33 ms.
+  static constexpr std::chrono::milliseconds kBusyBudget{20};
+  // Longer than any setting: a stored key or value past it reads as not set.
+  static constexpr std::size_t kLongestText = 1024;
+
   SqliteStoreOpener(std::filesystem::path dataDir, DebugLog& log) : dataDir_(std::move(dataDir)), log_(log) {}
   std::unique_ptr<SettingsStore> open(const std::string& name, const std::string& localPath) override;
 

@@ -167,5 +167,88 @@ TEST(StoreFaults, AFullDiskLosesNothingStored) {
   EXPECT_TRUE(skin == "gold" || skin == "purple") << skin;
 }
 
+TEST(StoreFaults, AFileWhoseLayoutRefusesWritesIsMovedAsideAtTheFirstWrite) {
+  const std::string gold = "INSERT INTO settings VALUES('coverskin', 'gold');";
+  const struct {
+    const char* what;
+    std::string sql;
+  } cases[] = {
+      {"a settings table without its key", "CREATE TABLE settings(key TEXT, value TEXT NOT NULL);" + gold},
+      {"settings as a view", "CREATE TABLE kept(k TEXT, v TEXT); INSERT INTO kept VALUES('coverskin', 'gold');"
+                             "CREATE VIEW settings AS SELECT k AS key, v AS value FROM kept;"},
+      {"a trigger that aborts every write",
+       "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);" + gold +
+           "CREATE TRIGGER no_insert BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+           "CREATE TRIGGER no_update BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END;"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    LineLog probe;
+    const fs::path file = SqliteStoreOpener(dir.path(), probe).fileFor("matchdial", "/");
+    ASSERT_TRUE(reliability::execOn(file, c.sql)) << c.what;
+    const std::string before = bytesOf(file);
+    {
+      Launch l(dir.path());
+      EXPECT_EQ(l.app().state.settings.coverskin, "gold") << c.what << ": what it holds is read";
+      EXPECT_TRUE(l.log.lines.empty()) << c.what << ": reading changes nothing";
+      chooseSkin(l.app(), "purple");
+      EXPECT_TRUE(l.app().cookie->landed()) << c.what;
+      EXPECT_EQ(l.log.lines.size(), 1u) << c.what << ": logged once";
+    }
+    fs::path aside = file;
+    aside += ".damaged";
+    EXPECT_EQ(bytesOf(aside), before) << c.what << ": kept aside byte for byte";
+    EXPECT_EQ(integrityOf(file), "ok") << c.what;
+    Launch again(dir.path());
+    EXPECT_EQ(again.app().state.settings.coverskin, "purple") << c.what << ": the write landed in a fresh store";
+    EXPECT_TRUE(again.log.lines.empty()) << c.what;
+  }
+}
+
+TEST(StoreFaults, ALinkInPlaceOfTheFileIsNeverFollowed) {
+  TempDir dir;
+  const fs::path data = dir.path() / "data", outside = dir.path() / "outside";
+  fs::create_directories(data);
+  fs::create_directories(outside);
+  LineLog probe;
+  const fs::path file = SqliteStoreOpener(data, probe).fileFor("matchdial", "/");
+  // A store elsewhere holding gold, and a link to where nothing is yet.
+  storeSkin(outside, "gold");
+  const fs::path elsewhere = SqliteStoreOpener(outside, probe).fileFor("matchdial", "/");
+  const std::string elsewhereBytes = bytesOf(elsewhere);
+  for (const fs::path& target : {outside / "created.sqlite", elsewhere}) {
+    fs::remove(file);
+    fs::create_symlink(target, file);
+    expectTheAppCopes(data, "red");
+    EXPECT_EQ(fs::read_symlink(file), target) << "the link is left alone";
+  }
+  EXPECT_FALSE(fs::exists(outside / "created.sqlite")) << "no file made outside the data folder";
+  EXPECT_EQ(bytesOf(elsewhere), elsewhereBytes) << "the linked store is neither read nor written";
+}
+
+TEST(StoreFaults, AStoredValueLongerThanAnySettingReadsAsNotSet) {
+  TempDir dir;
+  LineLog probe;
+  const fs::path file = SqliteStoreOpener(dir.path(), probe).fileFor("matchdial", "/");
+  const std::size_t longest = SqliteStoreOpener::kLongestText;
+  const std::string longKey(longest + 1, 'k');
+  ASSERT_TRUE(reliability::execOn(file, "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                                        "INSERT INTO settings VALUES('coverskin', printf('%.*c', " + std::to_string(longest + 1) + ", 'x'));"
+                                        "INSERT INTO settings VALUES('spanish', 'true');"
+                                        "INSERT INTO settings VALUES('" + longKey + "', 'x');"
+                                        "INSERT INTO settings VALUES('edge', printf('%.*c', " + std::to_string(longest) + ", 'y'));"));
+  SqliteStoreOpener opener(dir.path(), probe);
+  auto store = opener.open("matchdial", "/");
+  EXPECT_EQ(store->read("coverskin"), std::nullopt) << "one byte past the longest reads as not set";
+  EXPECT_EQ(store->read(longKey), std::nullopt) << "and so does a key that long";
+  EXPECT_EQ(store->read("edge"), std::string(longest, 'y')) << "the longest itself is read";
+  EXPECT_EQ(store->read("spanish"), "true");
+  EXPECT_TRUE(probe.lines.empty());
+  store.reset();
+  Launch l(dir.path());
+  EXPECT_EQ(l.app().state.settings.coverskin, "red");
+  EXPECT_TRUE(l.app().state.settings.spanish);
+}
+
 }  // namespace
 }  // namespace md

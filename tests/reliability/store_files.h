@@ -56,6 +56,14 @@ inline std::string integrityOf(const std::filesystem::path& file) {
   return result;
 }
 
+// Runs `sql` on a store file as another program would; true when it all ran.
+inline bool execOn(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return ok;
+}
+
 inline std::string bytesOf(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
