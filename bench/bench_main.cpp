@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
   registerDrawBenchmarks();
   registerCardBenchmarks();
   registerTourBenchmarks();
+  registerHintBenchmarks();
   // Three repetitions and their median, unless asked otherwise: other work on the machine
   // then moves a figure less.
   std::vector<char*> args(argv, argv + argc);

@@ -1,7 +1,8 @@
 // Runs a command several times and reports its wall time (median and fastest) and its peak
 // resident set, for the figures that only a whole process shows. One run first warms the
-// file cache and is not counted.
-//   bench_process RUNS COMMAND [ARGS...]
+// file cache and is not counted. With --fresh DIR, DIR is emptied before every run, so each
+// starts cold from a data folder it has never seen.
+//   bench_process RUNS [--fresh DIR] COMMAND [ARGS...]
 //   -> median_ms 12.34 min_ms 11.90 peak_kb 23456
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -14,10 +15,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
 namespace {
+
+constexpr const char* kUsage = "usage: bench_process RUNS [--fresh DIR] COMMAND [ARGS...]\n";
 
 struct RunResult {
   bool ok = false;
@@ -61,17 +65,36 @@ int main(int argc, char** argv) {
     if (ec != std::errc() || p != n.data() + n.size()) runs = 0;
   }
   if (runs < 1) {
-    std::fprintf(stderr, "usage: bench_process RUNS COMMAND [ARGS...]\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   char** command = argv + 2;
-  if (!runOnce(command).ok) {
+  const char* fresh = nullptr;
+  if (std::string_view(command[0]) == "--fresh") {
+    if (argc < 5) {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+    fresh = command[1];
+    command += 2;
+  }
+  auto emptyFresh = [fresh] {
+    if (!fresh) return true;
+    std::error_code ec;
+    std::filesystem::remove_all(fresh, ec);
+    return std::filesystem::create_directories(fresh, ec);
+  };
+  if (!emptyFresh() || !runOnce(command).ok) {
     std::fprintf(stderr, "bench_process: '%s' failed\n", command[0]);
     return 1;
   }
   std::vector<double> times;
   long peak = 0;
   for (int i = 0; i < runs; ++i) {
+    if (!emptyFresh()) {
+      std::fprintf(stderr, "bench_process: cannot empty '%s'\n", fresh);
+      return 1;
+    }
     RunResult r = runOnce(command);
     if (!r.ok) {
       std::fprintf(stderr, "bench_process: '%s' failed on run %d\n", command[0], i + 1);

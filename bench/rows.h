@@ -85,5 +85,6 @@ void registerTickBenchmarks();
 void registerDrawBenchmarks();
 void registerCardBenchmarks();
 void registerTourBenchmarks();
+void registerHintBenchmarks();
 
 }  // namespace md::bench

@@ -37,17 +37,39 @@ floor=$($floor_cmd)
 floor_ms=$(field median_ms <<<"$floor")
 floor_kb=$(field peak_kb <<<"$floor")
 
-# Start-up: process start to the first frame presented, then straight out.
-mkdir -p "$scratch/data"
-app_cmd="$build/bench_process $RUNS $build/matchdial --exit-after-first-frame --data-dir $scratch/data"
-shown_cmd="SDL_VIDEODRIVER=$SDL_VIDEODRIVER $build/bench_process $RUNS $build/matchdial --exit-after-first-frame --data-dir DIR"
-if app=$($app_cmd 2>/dev/null); then
-  app_ms=$(field median_ms <<<"$app")
-  row "start-up to first frame" "$(ms "$app_ms")" "$(ms "$floor_ms") bare SDL2 program" "$(ratio "$app_ms" "$floor_ms")" \
-    "<= 2x floor" "$(within "$app_ms" "$floor_ms" 2)" "$shown_cmd; $floor_cmd"
+# Start-up: process start to the first frame presented, then straight out; cold, each run
+# from a data folder emptied before it.
+startup_row() { # title floor-ms goal shown-prefix [env...]
+  local title=$1 against=$2 goal=$3 shown=$4 app app_ms
+  shift 4
+  local cmd="$build/bench_process $RUNS --fresh $scratch/data $build/matchdial --exit-after-first-frame --data-dir $scratch/data"
+  if app=$(env "$@" $cmd 2>/dev/null); then
+    app_ms=$(field median_ms <<<"$app")
+    row "$title" "$(ms "$app_ms")" "$(ms "$against") bare SDL2 program" "$(ratio "$app_ms" "$against")" \
+      "<= ${goal}x floor" "$(within "$app_ms" "$against" "$goal")" \
+      "$shown $build/bench_process $RUNS --fresh DIR $build/matchdial --exit-after-first-frame --data-dir DIR; $shown $build/bench_process $RUNS $build/bench_floor"
+  else
+    row "$title" "error: the app did not start" "$(ms "$against") bare SDL2 program" "-" "<= ${goal}x floor" "MISSED" "$shown"
+  fi
+}
+startup_row "start-up to first frame, cold, dummy driver" "$floor_ms" 2 "SDL_VIDEODRIVER=$SDL_VIDEODRIVER"
+
+# The same in a real X11 window, on a virtual X server of its own.
+if command -v Xvfb >/dev/null 2>&1; then
+  exec {displayfd}<> <(:)
+  Xvfb -displayfd "$displayfd" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+  read -r -t 10 display <&"$displayfd" || display=""
+  if [ -n "$display" ]; then
+    x11=(SDL_VIDEODRIVER=x11 DISPLAY=":$display")
+    x11_floor=$(env "${x11[@]}" $floor_cmd 2>/dev/null | field median_ms || true)
+    if [ -n "$x11_floor" ]; then
+      startup_row "start-up to first frame, cold, X11 window (Xvfb)" "$x11_floor" 1.3 "SDL_VIDEODRIVER=x11 DISPLAY=:N" "${x11[@]}"
+    fi
+  fi
 else
-  row "start-up to first frame" "n/a (the window cannot stop after its first frame yet)" "$(ms "$floor_ms") bare SDL2 program" \
-    "-" "<= 2x floor" "-" "$shown_cmd"
+  row "start-up to first frame, cold, X11 window (Xvfb)" "n/a (Xvfb is not installed)" "-" "-" "<= 1.3x floor" "-" "./dev bench installs it"
 fi
 
 # Peak memory: one replay through every screen, once as the core alone and once with each

@@ -80,6 +80,7 @@ std::unique_ptr<AppWindow> AppWindow::open(std::string& error) {
     return nullptr;
   }
   w->stage_ = std::make_unique<StageRenderer>(w->renderer_.get());
+  w->presenter_ = std::make_unique<FramePresenter>(w->window_.get(), w->renderer_.get());
   w->stage_->rasteriseAhead(RasterAhead::defaultMode());
   return w;
 }
@@ -109,7 +110,9 @@ void AppWindow::run(App& app, DesktopAds& ads, bool untilFirstFrame) {
       updateSize(router);
       stage_->invalidate();
     }
-    stage_->drawIfChanged(app.stage.root(), ads.view(), router.letterbox());
+    if (!presenter_->prepare()) stage_->invalidate();
+    if (stage_->drawIfChanged(app.stage.root(), ads.view(), router.letterbox()))
+      presenter_->present(stage_->changed(), stage_->wasWhole());
     if (untilFirstFrame && stage_->frames() > 0) break;
     // Part of the time before the next tick goes to the pictures needed later.
     stage_->workAhead(static_cast<double>(clock.msUntilNext(SDL_GetTicks64())) * kAheadShare);
@@ -126,7 +129,10 @@ void AppWindow::run(App& app, DesktopAds& ads, bool untilFirstFrame) {
     }
     if (woken) {
       do {
-        if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) stage_->dropTextures();
+        if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) {
+          stage_->dropTextures();
+          presenter_->dropCanvas();
+        }
         router.handle(event);
       } while (SDL_PollEvent(&event));
     }

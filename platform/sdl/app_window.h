@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/frame_presenter.h"
 #include "platform/sdl/input_router.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/stage_renderer.h"
@@ -48,6 +49,7 @@ class AppWindow {
   WindowPtr window_;
   RendererPtr renderer_;
   std::unique_ptr<StageRenderer> stage_;
+  std::unique_ptr<FramePresenter> presenter_;
 };
 
 }  // namespace md::sdl

@@ -29,7 +29,9 @@ const SDL_Surface* OffscreenRenderer::render(const Element& root, const AdsView&
 }
 
 bool OffscreenRenderer::renderIfChanged(const Element& root, const AdsView& ads) {
-  return ok() && stage_->drawIfChanged(root, ads, box_);
+  if (!ok() || !stage_->drawIfChanged(root, ads, box_)) return false;
+  SDL_RenderFlush(renderer_.get());
+  return true;
 }
 
 bool OffscreenRenderer::savePng(const Element& root, const std::string& path, std::string& error) {

@@ -13,6 +13,19 @@
 namespace md::sdl {
 namespace {
 
+bool within(const SDL_Rect& inner, const SDL_Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+
+
+std::uint64_t hashOf(std::string_view key) {
+  SignatureHash h;
+  h.add(key);
+  return h.value();
+}
+
 // How a hint or flash moves while its clip plays: hints pulse, the failure flash fades.
 enum class ClipMotion { Pulse, Fade };
 struct ClipMotionRule {
@@ -51,31 +64,102 @@ std::uint64_t StageRenderer::signature(const Element& root, const AdsView& ads, 
 bool StageRenderer::drawIfChanged(const Element& root, const AdsView& ads, const Letterbox& box) {
   std::uint64_t now = signature(root, ads, box);
   if (haveLast_ && now == last_) return false;
-  draw(root, ads, box);
-  SDL_RenderPresent(renderer_);
+  drawFrame(root, ads, box, haveLast_);
   last_ = now;
   haveLast_ = true;
   return true;
 }
 
-void StageRenderer::draw(const Element& root, const AdsView& ads, const Letterbox& box) {
+void StageRenderer::draw(const Element& root, const AdsView& ads, const Letterbox& box) { drawFrame(root, ads, box, false); }
+
+void StageRenderer::drawFrame(const Element& root, const AdsView& ads, const Letterbox& box, bool onlyChanges) {
   drawing_ = ++frames_;
   laterText_.clear();
+  const bool sameBox = box.scale == box_.scale && box.left == box_.left && box.top == box_.top &&
+                       box.width == box_.width && box.height == box_.height;
   noteScale(box);
   if (ahead_) planAhead(root, box);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_Rect stage{static_cast<int>(std::floor(box.left)), static_cast<int>(std::floor(box.top)),
-                 static_cast<int>(std::ceil(box.width)), static_cast<int>(std::ceil(box.height))};
-  // Nothing outside the stage shows in the bars (the doors wait out there).
-  SDL_RenderSetClipRect(renderer_, &stage);
-  // Under an opaque picture of the whole stage nothing shows: drawing starts there.
+  const SDL_Rect stage{static_cast<int>(std::floor(box.left)), static_cast<int>(std::floor(box.top)),
+                       static_cast<int>(std::ceil(box.width)), static_cast<int>(std::ceil(box.height))};
+  // What the frame draws, collected first: under an opaque picture of the whole stage
+  // nothing shows, so the list starts there.
+  items_.clear();
   drawFrom_ = findCover(root);
   drawElement(root, 1.0);
   drawAds(ads);
-  SDL_RenderSetClipRect(renderer_, nullptr);
   forgetUnusedText();
+  const bool whole = !onlyChanges || !sameBox;
+  wasWhole_ = whole;
+  changed_ = whole ? stage : changedArea(lastItems_, items_, stage, scratch_);
+  if (whole) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  if (!whole && changed_.w > 0) growOverCutScaling(stage);
+  if (changed_.w > 0) {
+    // Nothing outside the stage shows in the bars (the doors wait out there), and nothing
+    // outside what changed is drawn again.
+    SDL_RenderSetClipRect(renderer_, &changed_);
+    if (!whole) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &changed_);
+    }
+  }
+  for (const DrawItem& i : items_) {
+    if (changed_.w == 0 || !SDL_HasIntersection(&i.bounds, &changed_)) {
+      // Left on the screen as it was: its turned copy is still in use.
+      if (i.texture && i.angle != 0) turned_.keep(i.texture, i.rect, i.pivot, i.angle);
+      continue;
+    }
+    issue(i);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
   turned_.endFrame();
+  std::swap(items_, lastItems_);
+}
+
+bool StageRenderer::scales(const DrawItem& i) const {
+  if (!i.texture) return false;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(i.texture, nullptr, nullptr, &tw, &th) != 0) return true;
+  // The renderer drops a rect's fractions before it copies.
+  return tw != std::max(1, static_cast<int>(i.rect.w)) || th != std::max(1, static_cast<int>(i.rect.h));
+}
+
+void StageRenderer::growOverCutScaling(const SDL_Rect& stage) {
+  // A scaled picture is sampled afresh from what a clip leaves of it, a hair off from the
+  // same picture drawn whole; so what changed grows over every scaled picture it cuts, to
+  // where a whole frame cuts it: the stage's edge.
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (const DrawItem& i : items_) {
+      SDL_Rect inStage;
+      if (!SDL_HasIntersection(&i.bounds, &changed_) || !SDL_IntersectRect(&i.bounds, &stage, &inStage) ||
+          within(inStage, changed_) || !scales(i))
+        continue;
+      SDL_Rect u;
+      SDL_UnionRect(&changed_, &inStage, &u);
+      changed_ = u;
+      grown = true;
+    }
+  }
+}
+
+void StageRenderer::issue(const DrawItem& i) {
+  if (!i.texture) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(i.fill >> 16), static_cast<Uint8>(i.fill >> 8),
+                           static_cast<Uint8>(i.fill), i.alpha);
+    SDL_RenderFillRectF(renderer_, &i.rect);
+    return;
+  }
+  if (i.angle != 0) return turned_.copy(i.texture, i.rect, i.pivot, i.angle, i.alpha);
+  // Blending costs the software renderer several times a plain copy; an unturned copy
+  // also skips the turning path and its scratch surfaces.
+  SDL_SetTextureBlendMode(i.texture, i.opaque && i.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(i.texture, i.alpha);
+  SDL_RenderCopyF(renderer_, i.texture, nullptr, &i.rect);
 }
 
 void StageRenderer::noteScale(const Letterbox& box) {
@@ -208,15 +292,25 @@ StageRenderer::Placement StageRenderer::place(const Element& e, double width, do
           e.stageRotation()};
 }
 
-void StageRenderer::copy(SDL_Texture* t, const Placement& p, double alpha, bool opaque) {
+void StageRenderer::copy(SDL_Texture* t, std::uint64_t what, const Placement& p, double alpha, bool opaque) {
   if (!t || p.rect.w <= 0 || p.rect.h <= 0) return;
-  const auto alpha8 = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
-  if (p.angle != 0) return turned_.copy(t, p.rect, p.pivot, p.angle, alpha8);
-  // Blending costs the software renderer several times a plain copy; an unturned copy
-  // also skips the turning path and its scratch surfaces.
-  SDL_SetTextureBlendMode(t, opaque && alpha8 == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(t, alpha8);
-  SDL_RenderCopyF(renderer_, t, nullptr, &p.rect);
+  DrawItem i;
+  i.texture = t;
+  i.rect = p.rect;
+  i.pivot = p.pivot;
+  i.angle = p.angle;
+  i.alpha = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+  i.opaque = opaque;
+  SignatureHash h;
+  h.add(what);
+  for (double v : {static_cast<double>(p.rect.x), static_cast<double>(p.rect.y), static_cast<double>(p.rect.w),
+                   static_cast<double>(p.rect.h), static_cast<double>(p.pivot.x), static_cast<double>(p.pivot.y), p.angle})
+    h.add(v);
+  h.add(static_cast<std::uint64_t>(i.alpha));
+  h.add(opaque);
+  i.identity = h.value();
+  i.bounds = boundsOf(i.rect, i.pivot, i.angle);
+  items_.push_back(i);
 }
 
 bool StageRenderer::artworkBox(const Element& e, std::string& file, double& w, double& h) {
@@ -234,24 +328,24 @@ bool StageRenderer::artworkBox(const Element& e, std::string& file, double& w, d
   return true;
 }
 
-Artwork StageRenderer::artworkAt(const Element& e, const std::string& file, double w, double h) {
+Artwork StageRenderer::artworkAt(const Element& e, const std::string& file, double w, double h, std::uint64_t* what) {
   const int pw = std::max(1, static_cast<int>(std::lround(w * box_.scale)));
   const int ph = std::max(1, static_cast<int>(std::lround(h * box_.scale)));
   if (ahead_ && skinned_.count(file)) skin_ = skinFor(e);
+  if (what) {
+    SignatureHash id;
+    id.add(file);
+    id.add(skinFor(e));
+    id.add(static_cast<std::uint64_t>(pw));
+    id.add(static_cast<std::uint64_t>(ph));
+    *what = id.value();
+  }
   return artwork_.get(file, skinFor(e), pw, ph);
 }
 
 bool StageRenderer::overlapsStage(const Placement& p) const {
-  double left = p.rect.x, top = p.rect.y, right = left + p.rect.w, bottom = top + p.rect.h;
-  if (p.angle != 0) {
-    // However it turns, the picture stays within the circle about its pivot through its
-    // farthest corner.
-    const double cx = p.rect.x + p.pivot.x, cy = p.rect.y + p.pivot.y;
-    const double r = std::hypot(std::max(std::fabs(p.pivot.x), std::fabs(p.rect.w - p.pivot.x)),
-                                std::max(std::fabs(p.pivot.y), std::fabs(p.rect.h - p.pivot.y)));
-    left = cx - r, right = cx + r, top = cy - r, bottom = cy + r;
-  }
-  return right > box_.left && left < box_.left + box_.width && bottom > box_.top && top < box_.top + box_.height;
+  const Extent e = extentOf(p.rect, p.pivot, p.angle);
+  return e.right > box_.left && e.left < box_.left + box_.width && e.bottom > box_.top && e.top < box_.top + box_.height;
 }
 
 void StageRenderer::drawArtwork(const Element& e, double alpha, double grow) {
@@ -262,8 +356,9 @@ void StageRenderer::drawArtwork(const Element& e, double alpha, double grow) {
   // Artwork wholly off the stage (doors put away, pages along the strip) is rasterised only
   // once it comes into view.
   if (!overlapsStage(p)) return;
-  const Artwork art = artworkAt(e, file, w, h);
-  copy(art.texture, p, alpha, art.opaque);
+  std::uint64_t what = 0;
+  const Artwork art = artworkAt(e, file, w, h, &what);
+  copy(art.texture, what, p, alpha, art.opaque);
 }
 
 const TextImage& StageRenderer::textImage(const TextRequest& r, const std::string& key) {
@@ -310,15 +405,23 @@ void StageRenderer::drawText(const Element& e, double alpha) {
   if (!image.texture) return;
   const double w = e.width > 0 ? e.width : image.width / box_.scale;
   const double h = e.height > 0 ? e.height : image.height / box_.scale;
-  copy(image.texture.get(), place(e, w, h, 1), alpha);
+  copy(image.texture.get(), hashOf(k), place(e, w, h, 1), alpha);
 }
 
 void StageRenderer::drawBox(const StageRect& r, std::uint32_t rgb, Uint8 alpha) {
-  SDL_FRect rect{static_cast<float>(box_.left + r.left * box_.scale), static_cast<float>(box_.top + r.top * box_.scale),
-                 static_cast<float>(r.width * box_.scale), static_cast<float>(r.height * box_.scale)};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), alpha);
-  SDL_RenderFillRectF(renderer_, &rect);
+  DrawItem i;
+  i.rect = {static_cast<float>(box_.left + r.left * box_.scale), static_cast<float>(box_.top + r.top * box_.scale),
+            static_cast<float>(r.width * box_.scale), static_cast<float>(r.height * box_.scale)};
+  i.fill = rgb;
+  i.alpha = alpha;
+  SignatureHash h;
+  for (double v : {static_cast<double>(i.rect.x), static_cast<double>(i.rect.y), static_cast<double>(i.rect.w),
+                   static_cast<double>(i.rect.h)})
+    h.add(v);
+  h.add(static_cast<std::uint64_t>(rgb) << 8 | alpha);
+  i.identity = h.value();
+  i.bounds = boundsOf(i.rect, i.pivot, 0);
+  items_.push_back(i);
 }
 
 void StageRenderer::drawLabel(const std::string& text, const StageRect& r, double size, std::uint32_t rgb,
@@ -334,13 +437,14 @@ void StageRenderer::drawLabel(const std::string& text, const StageRect& r, doubl
   req.boxHeight = r.height;
   std::ostringstream key;
   key << "ad|" << font << '|' << size << '|' << rgb << '|' << r.width << 'x' << r.height << '|' << box_.scale << '|' << text;
-  const TextImage& image = textImage(req, key.str());
+  const std::string k = key.str();
+  const TextImage& image = textImage(req, k);
   if (!image.texture) return;
   Placement p{{static_cast<float>(box_.left + r.left * box_.scale), static_cast<float>(box_.top + r.top * box_.scale),
                static_cast<float>(r.width * box_.scale), static_cast<float>(r.height * box_.scale)},
               {0, 0},
               0};
-  copy(image.texture.get(), p, 1);
+  copy(image.texture.get(), hashOf(k), p, 1);
 }
 
 void StageRenderer::drawAds(const AdsView& ads) {

@@ -19,6 +19,7 @@
 
 #include "platform/sdl/artwork_cache.h"
 #include "platform/sdl/desktop_ads.h"
+#include "platform/sdl/draw_items.h"
 #include "platform/sdl/font_cache.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/text_painter.h"
@@ -34,7 +35,8 @@ class StageRenderer {
  public:
   explicit StageRenderer(SDL_Renderer* renderer);
 
-  // Draws and presents a frame when anything that shows changed; true when it did.
+  // Draws a frame when anything that shows changed, over the last one and only where it
+  // differs; true when it did. The caller presents it.
   bool drawIfChanged(const Element& root, const AdsView& ads, const Letterbox& box);
   // Draws a frame into the renderer's target without presenting it.
   void draw(const Element& root, const AdsView& ads, const Letterbox& box);
@@ -54,6 +56,10 @@ class StageRenderer {
   RasterAhead* ahead() { return ahead_.get(); }
 
   long frames() const { return frames_; }
+  // The window pixels the last frame drew (the whole stage for a full frame; empty when
+  // nothing changed): a window presents only these.
+  const SDL_Rect& changed() const { return changed_; }
+  bool wasWhole() const { return wasWhole_; }
   const ArtworkCache& artwork() const { return artwork_; }
   const TurnedCopies& turned() const { return turned_; }
 
@@ -77,7 +83,8 @@ class StageRenderer {
   void collectCovers(const Element& e, double alpha);
   // The artwork file of e and its size on the stage, without rasterising it.
   bool artworkBox(const Element& e, std::string& file, double& w, double& h);
-  Artwork artworkAt(const Element& e, const std::string& file, double w, double h);
+  // `what`, when given, receives what the picture is: its file, skin and pixel size.
+  Artwork artworkAt(const Element& e, const std::string& file, double w, double h, std::uint64_t* what = nullptr);
   void drawElement(const Element& e, double alpha);
   void drawArtwork(const Element& e, double alpha, double grow);
   bool overlapsStage(const Placement& p) const;
@@ -87,8 +94,15 @@ class StageRenderer {
   void drawLabel(const std::string& text, const StageRect& r, double size, std::uint32_t rgb, const char* font);
   const TextImage& textImage(const TextRequest& request, const std::string& key);
   Placement place(const Element& e, double width, double height, double grow) const;
-  // `opaque`: the texture has no transparent pixel, so a copy at full alpha need not blend.
-  void copy(SDL_Texture* t, const Placement& p, double alpha, bool opaque = false);
+  // Adds a copy of `t` to the frame; `what` tells its content apart from every other
+  // texture's. `opaque`: no transparent pixel, so a copy at full alpha need not blend.
+  void copy(SDL_Texture* t, std::uint64_t what, const Placement& p, double alpha, bool opaque = false);
+  // Draws the frame; with onlyChanges, only where it differs from the last one drawn.
+  void drawFrame(const Element& root, const AdsView& ads, const Letterbox& box, bool onlyChanges);
+  void issue(const DrawItem& item);
+  // Whether the renderer scales the item's texture as it copies it.
+  bool scales(const DrawItem& item) const;
+  void growOverCutScaling(const SDL_Rect& stage);
   void forgetUnusedText();
   void noteScale(const Letterbox& box);
   // The skin the stage's skinned backdrops show in, as far as the tree tells.
@@ -107,6 +121,10 @@ class StageRenderer {
   std::map<std::string, LaterText> laterText_;  // off the stage in the last frame, not painted yet
   Letterbox box_;
   double artworkScale_ = 0;  // the scale the cached artwork was made at
+  std::vector<DrawItem> items_, lastItems_;  // this frame's copies and the last one's
+  std::vector<std::uint64_t> scratch_;
+  SDL_Rect changed_{0, 0, 0, 0};
+  bool wasWhole_ = false;
   std::vector<const Element*> covers_;  // candidates for the cover, in drawing order
   const Element* drawFrom_ = nullptr;   // nothing before it is drawn in this frame
   std::unique_ptr<RasterAhead> ahead_;

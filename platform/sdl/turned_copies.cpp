@@ -66,6 +66,12 @@ void TurnedCopies::copy(SDL_Texture* t, const SDL_FRect& rect, const SDL_FPoint&
   SDL_RenderCopy(renderer_, c.texture.get(), nullptr, &dst);
 }
 
+void TurnedCopies::keep(SDL_Texture* t, const SDL_FRect& rect, const SDL_FPoint& pivot, double degrees) {
+  if (!software_) return;
+  auto it = copies_.find(Key{t, degrees, rect.w, rect.h, pivot.x, pivot.y});
+  if (it != copies_.end()) it->second.usedInFrame = frame_;
+}
+
 void TurnedCopies::endFrame() {
   std::erase_if(copies_, [this](const auto& kv) { return kv.second.usedInFrame != frame_; });
   ++frame_;

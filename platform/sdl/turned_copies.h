@@ -18,6 +18,8 @@ class TurnedCopies {
   // Draws `t` into `rect` turned by `degrees` about `pivot` (within rect), as
   // SDL_RenderCopyExF does, with the alpha given.
   void copy(SDL_Texture* t, const SDL_FRect& rect, const SDL_FPoint& pivot, double degrees, Uint8 alpha);
+  // Counts as drawn in this frame a copy that the frame leaves as it was on the screen.
+  void keep(SDL_Texture* t, const SDL_FRect& rect, const SDL_FPoint& pivot, double degrees);
   // After each frame: the copies not drawn in it are let go.
   void endFrame();
   void clear() { copies_.clear(); }

@@ -1,0 +1,125 @@
+// Frames drawn only where they changed: the pixels are those of a whole frame, and a small
+// animation redraws a small area.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "bench/screen_visits.h"
+#include "bench/tour_player.h"
+#include "platform/sdl/draw_items.h"
+#include "platform/sdl/offscreen.h"
+#include "stage/stage.h"
+#include "tests/platform/sdl_test_session.h"
+#include "testkit/driver.h"
+
+namespace md::sdl {
+namespace {
+
+bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
+  if (!a || !b || a->w != b->w || a->h != b->h) return false;
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch, static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                    static_cast<std::size_t>(a->w) * 4) != 0)
+      return false;
+  return true;
+}
+
+class ChangedAreaTest : public testkit::SdlTest {};
+
+// Every frame of the tour drawn over the last one, only where it changed, against the same
+// frame drawn whole.
+TEST_F(ChangedAreaTest, EveryFrameOfTheTourMatchesTheWholeFrame) {
+  std::ifstream in(std::filesystem::path(MATCHDIAL_SOURCE_DIR) / "tests/replay/tour.txt");
+  const std::string tour((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(tour.empty());
+  for (const char* language : {"en", "es"}) {
+    DriverOptions options;
+    options.language = language;
+    Driver d(options, nullptr);
+    OffscreenRenderer changes(960, 1704), whole(960, 1704);
+    ASSERT_TRUE(changes.ok() && whole.ok());
+    const Element& root = d.app().stage.root();
+    long frames = 0, partial = 0, mismatches = 0;
+    std::string why;
+    ASSERT_TRUE(bench::playFrames(d, tour, [&] {
+      if (!changes.renderIfChanged(root)) return;
+      ++frames;
+      const SDL_Rect& c = changes.stageRenderer().changed();
+      if (static_cast<long>(c.w) * c.h < 960L * 1704) ++partial;
+      if (!samePixels(changes.surface(), whole.render(root)) && ++mismatches <= 3)
+        ADD_FAILURE() << language << ": frame " << frames << " on '" << d.app().flow.label() << "' differs";
+    }, why)) << why;
+    EXPECT_EQ(mismatches, 0) << language;
+    EXPECT_GT(partial, frames / 4) << language << ": most frames should redraw only a part";
+  }
+}
+
+// The results with the swipe hint running redraw the hint, not the stage.
+TEST_F(ChangedAreaTest, TheSwipeHintRedrawsOnlyItsOwnCorner) {
+  std::string why;
+  std::unique_ptr<Driver> d = bench::driveTo(*bench::findVisit("results-arrival"), DriverOptions{}, why);
+  ASSERT_TRUE(d) << why;
+  OffscreenRenderer screen(960, 1704);
+  const Element& root = d->app().stage.root();
+  screen.renderIfChanged(root);
+  long drawn = 0;
+  for (int i = 0; i < 30; ++i) {
+    d->tick();
+    if (!screen.renderIfChanged(root)) continue;
+    ++drawn;
+    const SDL_Rect& c = screen.stageRenderer().changed();
+    EXPECT_LT(static_cast<long>(c.w) * c.h, 960L * 1704 / 20) << "tick " << i;
+  }
+  EXPECT_GT(drawn, 10);  // the hint did move
+}
+
+DrawItem item(std::uint64_t identity, int x, int y, int w, int h) {
+  DrawItem i;
+  i.identity = identity;
+  i.rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+  i.bounds = boundsOf(i.rect, {0, 0}, 0);
+  return i;
+}
+
+TEST(ChangedArea, CoversWhatAppearedLeftOrMovedAndNothingElse) {
+  const SDL_Rect limit{0, 0, 500, 500};
+  const DrawItem a = item(1, 10, 10, 20, 20), b = item(2, 100, 100, 10, 10), bMoved = item(3, 200, 100, 10, 10);
+  const DrawItem outside = item(4, 600, 600, 10, 10);
+  struct Case {
+    const char* what;
+    std::vector<DrawItem> before, now;
+    SDL_Rect expected;
+  };
+  const Case cases[] = {
+      {"the same frame", {a, b}, {a, b}, {0, 0, 0, 0}},
+      {"one item gone", {a, b}, {a}, b.bounds},
+      {"one item new", {a}, {a, b}, b.bounds},
+      {"one item moved", {a, b}, {a, bMoved}, {b.bounds.x, b.bounds.y, bMoved.bounds.x + bMoved.bounds.w - b.bounds.x, b.bounds.h}},
+      {"a change off the limit", {a}, {a, outside}, {0, 0, 0, 0}},
+      {"the first frame", {}, {a}, a.bounds},
+      {"drawn twice over itself, then once", {a, a, b}, {a, b}, a.bounds},
+  };
+  std::vector<std::uint64_t> scratch;
+  for (const Case& c : cases) {
+    const SDL_Rect got = changedArea(c.before, c.now, limit, scratch);
+    EXPECT_EQ(got.w == 0, c.expected.w == 0) << c.what;
+    if (c.expected.w > 0)
+      EXPECT_TRUE(got.x == c.expected.x && got.y == c.expected.y && got.w == c.expected.w && got.h == c.expected.h)
+          << c.what << ": got " << got.x << "," << got.y << " " << got.w << "x" << got.h;
+  }
+}
+
+TEST(ChangedArea, ATurnedItemMayTouchTheWholeCircleItTurnsIn) {
+  // 40 x 20 about its centre: however it turns, within 22.4 of the centre, plus the margin.
+  const SDL_Rect b = boundsOf({100, 100, 40, 20}, {20, 10}, 30);
+  EXPECT_LE(b.x, 120 - 23);
+  EXPECT_GE(b.x + b.w, 120 + 23);
+  EXPECT_LE(b.y, 110 - 23);
+  EXPECT_GE(b.y + b.h, 110 + 23);
+}
+
+}  // namespace
+}  // namespace md::sdl
