@@ -60,6 +60,10 @@ inline constexpr Spot kYearHint{0, 0, 440, 190};
 inline constexpr Spot kButton1{150, 1630, 220, 110};
 inline constexpr Spot kButton2{810, 1630, 220, 110};
 inline constexpr Spot kButton3{480, 1617, 190, 166};
+// On a person button (relative): the frame lit while that person is entered, and the seal
+// of a complete person on its top right corner.
+inline constexpr Spot kPersonHalo{0, 0, 244, 134};
+inline constexpr Spot kPersonDone{96, -46, 52, 52};
 
 // Menu. Spots marked "relative" are relative to the element they belong to.
 inline constexpr Spot kMenuTitle{480, 440, 800, 110};
@@ -121,7 +125,7 @@ inline constexpr Spot kSwipeHint{480, 1455, 220, 100};
 inline constexpr Spot kExitButton{170, 1586, 260, 110};
 inline constexpr Spot kRestartButton{480, 1586, 260, 110};
 inline constexpr Spot kShareButton{790, 1586, 260, 110};
-inline constexpr Spot kResultsButtonLabel{0, -2, 208, 70};  // relative: the button's dark face
+inline constexpr Spot kResultsButtonLabel{0, -2, 196, 70};  // relative: the button's dark face less a margin
 inline constexpr Spot kPageTitle{0, -440, 800, 56};
 // Page 1
 inline constexpr Spot kReadingNames{0, -377, 800, 58};  // room for two lines of long names

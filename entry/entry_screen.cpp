@@ -10,19 +10,23 @@ namespace {
 
 constexpr std::uint32_t kPlaceholderInk = 0xB5893B;
 
+constexpr std::uint32_t kCurrentPersonInk = 0xFFD11B;
+
 struct ButtonDef {
   const char* name;
   const char* artwork;
   const char* caption;  // content key
   layout::Spot spot;
   double captionSize;
-  double captionY;  // the heart's middle sits a little above its box's middle
+  double captionY;      // the heart's middle sits a little above its box's middle
+  double captionWidth;  // the plate's dark face less a margin each side
 };
 
+// Captions in either language share a size; a longer one shrinks a little to keep its margin.
 constexpr ButtonDef kButtons[3] = {
-    {"boton1", "boton1", "entry.person1", layout::kButton1, 27, 0},
-    {"boton2", "boton2", "entry.person2", layout::kButton2, 27, 0},
-    {"boton3", "boton3", "entry.calculate", layout::kButton3, 28, -8},
+    {"boton1", "boton1", "entry.person1", layout::kButton1, 26, 0, 158},
+    {"boton2", "boton2", "entry.person2", layout::kButton2, 26, 0, 158},
+    {"boton3", "boton3", "entry.calculate", layout::kButton3, 27, -8, 118},
 };
 
 // Where the marks above the dials stand: the dials never move, so neither do they.
@@ -124,10 +128,17 @@ void EntryScreen::buildButtons(Element& layer) {
     Element& e = addPlaced(layer, b.name, b.spot);
     e.artwork = b.artwork;
     e.look = "off";
-    addText(e, "caption", {0, b.captionY, b.spot.w - 40, b.spot.h / 2},
-            textStyle("condensed-bold", b.captionSize, kLightInk, Align::Center, 2, 18), uiText(lang, b.caption));
+    addText(e, "caption", {0, b.captionY, b.captionWidth, b.spot.h / 2},
+            textStyle("condensed-bold", b.captionSize, kLightInk, Align::Center, 1.5, 18), uiText(lang, b.caption));
     boton_[i] = &e;
   }
+  // The person being entered has a lit frame round its button, and a complete person a seal.
+  for (int p = 0; p < 2; ++p) {
+    Element& b = *boton_[p];
+    entering_[p] = &addArtwork(b, "entering", "person_halo", "", layout::kPersonHalo);
+    complete_[p] = &addArtwork(b, "complete", "person_done", "", layout::kPersonDone);
+  }
+  markPeople(-1);
   Stage& st = app_.stage;
   st.bind("person1", boton_[0], Event::TouchBegin, [this](const EventInfo& e) { person1(e); });
   st.bind("person2", boton_[1], Event::TouchBegin, [this](const EventInfo& e) { person2(e); });
@@ -140,6 +151,16 @@ void EntryScreen::showPerson(int p, bool shown) {
   for (Element* e : {v.prompt, v.input, v.date})
     if (e) e->visible = shown;
   v.dates.setShown(shown);
+}
+
+// Lights the button of the person being entered (none for -1) and seals each complete person.
+void EntryScreen::markPeople(int entering) {
+  for (int p = 0; p < 2; ++p) {
+    if (entering_[p]) entering_[p]->visible = p == entering;
+    if (complete_[p]) complete_[p]->visible = isComplete(app_.state.person[p]);
+    if (Element* c = boton_[p] ? boton_[p]->child("caption") : nullptr)
+      c->style.color = p == entering ? kCurrentPersonInk : kLightInk;
+  }
 }
 
 // The heart's caption changes ink with the heart: dark on brass, light on red.
@@ -166,6 +187,7 @@ void EntryScreen::setUpEntryState(int p) {
   showPerson(p, true);
   showPerson(1 - p, false);
   bindPersonHandlers(p);
+  markPeople(p);
 }
 
 void EntryScreen::bindPersonHandlers(int p) {
@@ -252,13 +274,14 @@ bool EntryScreen::entryCheck(int p) {
   return true;
 }
 
+bool EntryScreen::isComplete(const PersonEntry& e) {
+  return !e.NombreStored.value_or("").empty() && e.HaTocadoDia && e.HaTocadoMes && e.HaTocadoAno && e.espacioenblanco;
+}
+
 void EntryScreen::readinessRule() {
-  const auto complete = [](const PersonEntry& e) {
-    return !e.NombreStored.value_or("").empty() && e.HaTocadoDia && e.HaTocadoMes && e.HaTocadoAno &&
-           e.espacioenblanco;
-  };
   AppState& s = app_.state;
-  s.Readypalcalculo = complete(s.person[0]) && complete(s.person[1]);
+  s.Readypalcalculo = isComplete(s.person[0]) && isComplete(s.person[1]);
+  if (inEntryState()) markPeople(app_.flow.label() == "second" ? 1 : 0);
   // Not ready leaves the look alone: the next touch end's calculateb turns it off.
   if (s.Readypalcalculo) setCalculateLook("red1");
 }

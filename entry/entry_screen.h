@@ -52,12 +52,16 @@ class EntryScreen : public Screen {
   void showPerson(int p, bool shown);
   void blankTest(int p);
   void setCalculateLook(const std::string& look);
+  void markPeople(int entering);
+  static bool isComplete(const PersonEntry& e);
   bool inEntryState() const;
 
   App& app_;
   Machinery machinery_;
   std::array<Person, 2> people_;
   Element* boton_[3] = {nullptr, nullptr, nullptr};
+  Element* entering_[2] = {nullptr, nullptr};  // each person button's lit frame
+  Element* complete_[2] = {nullptr, nullptr};  // and its seal
   Element* nameRule_ = nullptr;  // the screen's own guianombre
 };
 

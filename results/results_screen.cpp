@@ -193,7 +193,7 @@ Element& ResultsScreen::buildButton(Element& parent, const char* base, int c, co
   b.artwork = "button_wide";
   b.look = "off";
   addText(b, std::string(base) + "label", layout::kResultsButtonLabel,
-          textStyle("condensed-bold", 34, kLightInk, Align::Center, 2, 22), uiText(languageOf(c), labelKey));
+          textStyle("condensed-bold", 32, kLightInk, Align::Center, 1.5, 22), uiText(languageOf(c), labelKey));
   app_.stage.bind("pressLook", &b, Event::TouchBegin, [&b](const EventInfo&) { b.look = "on"; });
   return b;
 }
