@@ -122,6 +122,12 @@ inline constexpr Spot kSideRight{915, 944, 90, 400};
 inline constexpr double kSideLeftAway = -600, kSideRightAway = 1560;
 inline constexpr Spot kFlipper{480, 944, 960, 1020};
 inline constexpr Spot kSwipeHint{480, 1455, 220, 100};
+// The four page marks, in the gap between the header and the pages; the first, the others
+// follow to the right.
+inline constexpr Spot kPageMark{432, 419, 24, 24};
+inline constexpr double kPageMarkStep = 32;
+// The number of the page a side area brings, above its arrow (relative to the area).
+inline constexpr Spot kSidePageNumber{-4, -64, 60, 40};
 inline constexpr Spot kExitButton{170, 1586, 260, 110};
 inline constexpr Spot kRestartButton{480, 1586, 260, 110};
 inline constexpr Spot kShareButton{790, 1586, 260, 110};

@@ -103,6 +103,7 @@ void ResultsScreen::arrive(int c) {
   s.dondeestoy = "seccionscreens";
   s.GuideScreen[c] = 2;
   shown_->strip->x = carousel::restPosition(2);
+  showPage(2);
   bindStrip(c);
   buildHeader(*st.find("blackbackground"));
   for (int p = 0; p < 2; ++p) {
@@ -161,14 +162,22 @@ void ResultsScreen::build(int c) {
   flipper.clip->hiddenAtRest = true;
   flipper_ = &flipper;
 
+  // A tap on the left area brings the next page and one on the right the previous: each
+  // shows an arrow the way it goes and the number of the page it brings.
   Element& left = backdrop.add("lateralizquierdo" + sx);
   place(left, layout::kSideLeft);
-  left.artwork = "side_left";
+  left.artwork = "results_tab_left";
   Element& right = backdrop.add("lateralderecho" + sx);
   place(right, layout::kSideRight);
-  right.artwork = "side_right";
+  right.artwork = "results_tab_right";
   shown.left = &left;
   shown.right = &right;
+  const TextStyle number = textStyle("display", 32, kLightInk, Align::Center);
+  shown.leftNumber = &addText(left, "pagenumber", layout::kSidePageNumber, number);
+  shown.rightNumber = &addText(right, "pagenumber", shifted(layout::kSidePageNumber, 8, 0), number);
+  for (int n = 0; n < carousel::kPages; ++n)
+    shown.marks[n] = &addArtwork(backdrop, "pagemark" + std::to_string(n + 1), "page_mark", "off",
+                                 shifted(layout::kPageMark, n * layout::kPageMarkStep, 0));
 
   shown.buttons[0] = &buildButton(backdrop, "botonexit", c, "results.exit", 0);
   shown.buttons[1] = &buildButton(backdrop, "botonrestart", c, "results.restart", 1);
@@ -277,9 +286,16 @@ void ResultsScreen::settle(int c) {
   }
 }
 
+void ResultsScreen::showPage(int page) {
+  for (int n = 0; n < carousel::kPages; ++n) shown_->marks[n]->look = n + 1 == page ? "on" : "off";
+  shown_->leftNumber->text = std::to_string(carousel::nextPage(page));
+  shown_->rightNumber->text = std::to_string(carousel::previousPage(page));
+}
+
 void ResultsScreen::turnTo(int c, int page) {
   app_.state.GuideScreen[c] = page;
   shown_->strip->x = carousel::restPosition(page);
+  showPage(page);
   if (flipper_) app_.stage.play(*flipper_, "on");
 }
 

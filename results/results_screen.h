@@ -30,6 +30,9 @@ class ResultsScreen : public Screen {
     Element* strip = nullptr;
     Element* left = nullptr;
     Element* right = nullptr;
+    Element* leftNumber = nullptr;   // the page each side area brings
+    Element* rightNumber = nullptr;
+    Element* marks[4] = {nullptr, nullptr, nullptr, nullptr};  // one per page, the shown one lit
     Element* buttons[3] = {nullptr, nullptr, nullptr};  // exit, restart, share
   };
 
@@ -41,6 +44,8 @@ class ResultsScreen : public Screen {
   // The release rule, after the side areas are back: turn one page or snap back.
   void settle(int copy);
   void turnTo(int copy, int page);
+  // The page marks and the side areas' numbers for the page in view.
+  void showPage(int page);
   void stopSwipeHint();
   // Any touch end: a drag that left the strip settles anyway, pressed buttons come up.
   void releaseTouch();
