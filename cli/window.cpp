@@ -20,7 +20,23 @@ namespace {
 
 // The one place that decides which share sheet the window uses.
 std::unique_ptr<ShareSheet> makeShareSheet(const std::filesystem::path& dataDir) {
-  return std::make_unique<sdl::DesktopShareSheet>(sdl::shareFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("HOME"), dataDir));
+  const std::string home = sdl::homeFolder();
+  return std::make_unique<sdl::DesktopShareSheet>(sdl::shareFolder(std::getenv("XDG_PICTURES_DIR"), home.c_str(), dataDir));
+}
+
+// The folder that keeps the settings from one launch to the next: the one given, else the
+// platform's; empty when there is none to be had, and the run keeps them in memory.
+std::filesystem::path lastingDataFolder(const std::string& given, std::string& problem) {
+  if (!given.empty()) {
+    ScopedDataDir data(given);
+    problem = data.error();
+    return data.path();
+  }
+  const std::string platform = sdl::prefPath();
+  if (platform.empty()) return {};
+  std::error_code ec;
+  std::filesystem::create_directories(platform, ec);
+  return std::filesystem::is_directory(platform, ec) ? std::filesystem::path(platform) : std::filesystem::path();
 }
 
 }  // namespace
@@ -51,17 +67,20 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
     err << "matchdial: " << session.error() << "\n";
     return 1;
   }
-  std::string dataDir = opt.dataDir.empty() ? sdl::prefPath() : opt.dataDir;
-  ScopedDataDir data(dataDir);
-  if (!data.ok()) {
-    err << "matchdial: --data-dir: " << data.error() << "\n";
+  const std::filesystem::path dataDir = lastingDataFolder(opt.dataDir, problem);
+  if (!problem.empty()) {
+    err << "matchdial: --data-dir: " << problem << "\n";
     return 2;
   }
 
+  // The log is standard error on the desktop: one line says it in both places.
   sdl::SdlLog log;
-  SqliteStoreOpener store(data.path(), log);
+  if (dataDir.empty())
+    log.line("matchdial: no folder to keep settings in (no HOME, no XDG_DATA_HOME, no usable home for this user); "
+             "settings are kept in memory for this run only; start with --data-dir DIR to keep them");
+  SqliteStoreOpener store(dataDir, log);
   sdl::DesktopAds ads(!opt.noAds, &log);
-  std::unique_ptr<ShareSheet> share = makeShareSheet(data.path());
+  std::unique_ptr<ShareSheet> share = makeShareSheet(dataDir);
   sdl::CardPainter painter;
   std::string language = opt.lang.empty() ? sdl::preferredLanguage() : opt.lang;
 

@@ -24,13 +24,17 @@ std::filesystem::path shareFolder(const char* xdgPictures, const char* home, con
     pictures = std::filesystem::path(home) / "Pictures";
   std::error_code ec;
   if (!pictures.empty() && std::filesystem::is_directory(pictures, ec)) return pictures / "Matchdial";
-  return dataDir;
+  return dataDir;  // empty when settings live in memory: no folder lasts
 }
 
 DesktopShareSheet::DesktopShareSheet(std::filesystem::path folder, std::function<std::time_t()> now)
     : folder_(std::move(folder)), now_(std::move(now)) {}
 
 bool DesktopShareSheet::save(const std::string& text, const Picture& image, std::string& error) {
+  if (folder_.empty()) {
+    error = "there is no folder that lasts to save the card in";
+    return false;
+  }
   std::string png;
   if (!encodePng(image, png, error)) return false;
   std::error_code ec;

@@ -14,7 +14,8 @@
 namespace md::sdl {
 
 // <pictures>/Matchdial, where <pictures> is `xdgPictures` when given, else <home>/Pictures,
-// as long as that folder exists; otherwise the app's data folder. Either text may be null.
+// as long as that folder exists; otherwise the app's data folder, which is empty when there
+// is none: a share then fails rather than saving where nothing lasts. Either text may be null.
 std::filesystem::path shareFolder(const char* xdgPictures, const char* home, const std::filesystem::path& dataDir);
 
 class DesktopShareSheet : public ShareSheet {

@@ -1,5 +1,10 @@
 #include "platform/sdl/sdl_services.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <SDL.h>
 
 namespace md::sdl {
@@ -14,10 +19,21 @@ std::string preferredLanguage() {
   return lang;
 }
 
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  const passwd* user = getpwuid(getuid());
+  return user && user->pw_dir ? user->pw_dir : "";
+}
+
+std::string prefPathUnder(const std::string& home) { return home + "/.local/share/matchdial/matchdial/"; }
+
 std::string prefPath() {
   char* path = SDL_GetPrefPath("matchdial", "matchdial");
   std::string out = path ? path : "";
   SDL_free(path);
+  // SDL looks at the environment only; a service or a stripped environment has no HOME.
+  if (out.empty() && !homeFolder().empty()) out = prefPathUnder(homeFolder());
   return out;
 }
 

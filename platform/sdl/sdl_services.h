@@ -16,7 +16,15 @@ class SdlLog : public DebugLog {
 // The language part of the first preferred locale, as the platform reports it ("" if none).
 std::string preferredLanguage();
 
-// The app's private data folder ("" when the platform has none).
+// The user's home: $HOME, else the password database's entry for this user ("" when
+// neither names one).
+std::string homeFolder();
+
+// The app's private data folder: SDL's, else the same place under the home the password
+// database names when the environment names none ("" when there is no home at all).
 std::string prefPath();
+
+// Where SDL keeps the app's data under `home`.
+std::string prefPathUnder(const std::string& home);
 
 }  // namespace md::sdl

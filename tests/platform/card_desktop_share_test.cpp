@@ -89,6 +89,7 @@ TEST(CardShareFolder, PicturesFolderWhenThereIsOneElseTheDataFolder) {
   for (const auto& c : cases)
     EXPECT_EQ(shareFolder(c.xdg.c_str(), c.home.c_str(), data), c.expected) << c.what;
   EXPECT_EQ(shareFolder(nullptr, nullptr, data), data);
+  EXPECT_EQ(shareFolder(nullptr, nullptr, fs::path()), fs::path()) << "no folder that lasts";
 }
 
 TEST(CardDesktopShare, SavesTheCardAndTheMessageWithTheLinkUnderTimeNames) {
@@ -146,6 +147,7 @@ TEST(CardDesktopShare, AFolderThatCannotBeWrittenIsReportedAsFailed) {
       {"a file where the folder should be", blocker / "Matchdial", card(), "cannot make the folder"},
       {"a read-only folder", readOnly, card(), "cannot create"},
       {"no card", t.path() / "fine", Picture{}, "no card"},
+      {"no folder that lasts (settings kept in memory)", fs::path(), card(), "no folder that lasts"},
   };
   for (const auto& c : cases) {
     if (c.folder == readOnly && !readOnlyHolds) continue;
