@@ -15,7 +15,7 @@ std::string usage() {
   return "usage: matchdial [COMMAND] [ARGS...]\n"
          "\n"
          "With no command the app opens its window:\n"
-         "  matchdial [--lang CODE] [--data-dir DIR] [--no-ads]\n"
+         "  matchdial [--lang CODE] [--data-dir DIR] [--no-ads] [--mute]\n"
          "\n"
          "commands:\n"
          "  calc NAME1 MONTH1 DAY1 YEAR1 NAME2 MONTH2 DAY2 YEAR2\n"

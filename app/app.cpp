@@ -70,14 +70,22 @@ void App::quit() {
   if (services.quit) services.quit();
 }
 
-void App::playButton() {
-  if (Element* e = layer(Layer::Effects).child("button")) stage.play(*e, "on");
+void App::playButton() { playEffect("button"); }
+void App::playClick() { playEffect("click"); }
+void App::playFail() { playEffect("fail"); }
+
+// Each app-wide effect is heard under its own name.
+void App::playEffect(const char* name) {
+  if (Element* e = layer(Layer::Effects).child(name)) stage.play(*e, "on");
+  playSound(name);
 }
-void App::playClick() {
-  if (Element* e = layer(Layer::Effects).child("click")) stage.play(*e, "on");
+
+void App::playSound(std::string_view name) {
+  if (state.settings.sound && services.sound) services.sound->play(name);
 }
-void App::playFail() {
-  if (Element* e = layer(Layer::Effects).child("fail")) stage.play(*e, "on");
+
+void App::stopSound(std::string_view name) {
+  if (services.sound) services.sound->stop(name);
 }
 
 }  // namespace md

@@ -57,6 +57,9 @@ class App {
   void playButton();
   void playClick();
   void playFail();
+  // Sounds by name, heard only while the sound setting is on.
+  void playSound(std::string_view name);
+  void stopSound(std::string_view name);
 
   // Builders of the main screen, run in order at every main-screen set-up on a fresh
   // main layer (the entry controls, the gauge ...).
@@ -72,6 +75,8 @@ class App {
   long ticks = 0;
 
  private:
+  void playEffect(const char* name);
+
   std::vector<std::unique_ptr<Screen>> screens_;
   bool quit_ = false;
   bool ready_ = false;

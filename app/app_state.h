@@ -18,6 +18,7 @@ using Year = std::int64_t;
 struct AppSettings {
   bool spanish = false;
   Maybe<std::string> coverskin;
+  bool sound = true;  // our own setting, stored under "sound"
 };
 
 // One person's entry. Both people share this shape so that one piece of code serves

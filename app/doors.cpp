@@ -35,13 +35,19 @@ void Doors::place(double openness) {
   if (Element* g = gate2()) g->x = layout::kGate2Closed + (layout::kGate2Open - layout::kGate2Closed) * openness;
 }
 
+void Doors::slideCue(int k) {
+  if (onSlide && (k == 0 || k == 12)) onSlide(k == 0);
+}
+
 void Doors::setOpening(int k) {
+  slideCue(k);
   place(k / 12.0);
   // Hundredths keep 0.88, 0.8 ... and the final 0 exact.
   if (Element* o = overlay()) o->opacity = (96 - 8 * k) / 100.0;
 }
 
 void Doors::setClosing(int k) {
+  slideCue(k);
   place(1.0 - k / 12.0);
   if (Element* o = overlay()) o->opacity = (8 * k) / 100.0;
 }

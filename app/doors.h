@@ -17,12 +17,16 @@ class Doors {
   void putAway();
   void setSkin(const std::string& skin);
 
+  // Told when the halves set off (true) and when they come to rest (false).
+  std::function<void(bool moving)> onSlide;
+
   Element* gate1() const { return layer_.child("gate1"); }
   Element* gate2() const { return layer_.child("gate2"); }
   Element* overlay() const { return layer_.child("dummyomni"); }
 
  private:
   void place(double openness);  // 0 closed, 1 open
+  void slideCue(int k);
   Element& layer_;
 };
 

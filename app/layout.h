@@ -100,6 +100,8 @@ inline constexpr Spot kLanguageButton{510, 780, 420, 130};  // English; Spanish 
 inline constexpr double kLanguageStepY = 230;
 inline constexpr Spot kLanguageLabel{0, -2, 340, 80};  // relative
 inline constexpr Spot kLanguageLamp{230, 780, 76, 76};
+// The sound's plaque and lamp: two and a half steps below English, apart from the languages.
+inline constexpr double kSoundRowStepY = 2.5 * kLanguageStepY;
 
 // Results. The strip's position is the x of page 2's middle; pages and their contents are
 // placed relative to their own page's centre, and keep within 370 of it, clear of the side

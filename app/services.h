@@ -68,6 +68,16 @@ class ShareSheet {
   virtual void share(const std::string& message, const Picture& image, const std::string& link) = 0;
 };
 
+// Sounds by name ("button", "tick" ...). Starting one returns at once: the mixing happens
+// elsewhere, never in the caller's tick. A name the player does not know is ignored.
+class SoundPlayer {
+ public:
+  virtual ~SoundPlayer() = default;
+  virtual void play(std::string_view name) = 0;
+  // Cuts every copy of the sound that is still heard.
+  virtual void stop(std::string_view name) = 0;
+};
+
 class DebugLog {
  public:
   virtual ~DebugLog() = default;
@@ -123,6 +133,7 @@ struct Services {
   std::function<void()> quit;
   AppConfig config;
   Painter* painter = nullptr;  // none: pictures the app would draw stay empty
+  SoundPlayer* sound = nullptr;  // none: the app is silent
 };
 
 }  // namespace md

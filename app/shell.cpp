@@ -18,6 +18,12 @@ const char* outcomeName(ShareOutcomeType t) {
 }  // namespace
 
 Shell::Shell(App& app) : app_(app), doors_(app.layer(Layer::Doors)) {
+  doors_.onSlide = [this](bool moving) {
+    if (moving)
+      app_.playSound("doors");
+    else
+      app_.stopSound("doors");
+  };
   Flow& f = app.flow;
   f.addAction("startup", [this](int) { startup(); });
   f.addAction("start", [this](int) { mainScreenSetup(); });
@@ -38,6 +44,8 @@ void Shell::startup() {
   lenguajeguardado = app_.cookie->read("spanish");
   s.settings.coverskin = skinguardado ? *skinguardado : std::string("red");
   if (lenguajeguardado) s.settings.spanish = *lenguajeguardado == "true";
+  // Sound is on unless the user turned it off.
+  s.settings.sound = app_.cookie->read("sound") != "false";
   sv.share.init();
   if (sv.share.isSupported()) sv.share.onOutcome([this](const ShareOutcome& o) { shareOutcome(o); });
   sv.ads.init(sv.config.adAppId);

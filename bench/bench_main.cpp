@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
   registerCardBenchmarks();
   registerTourBenchmarks();
   registerHintBenchmarks();
+  registerSoundBenchmarks();
   // Three repetitions and their median, unless asked otherwise: other work on the machine
   // then moves a figure less.
   std::vector<char*> args(argv, argv + argc);

@@ -86,5 +86,6 @@ void registerDrawBenchmarks();
 void registerCardBenchmarks();
 void registerTourBenchmarks();
 void registerHintBenchmarks();
+void registerSoundBenchmarks();
 
 }  // namespace md::bench

@@ -13,6 +13,7 @@
 #include "platform/sdl/desktop_ads.h"
 #include "platform/sdl/desktop_share.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/sdl/sdl_sound.h"
 #include "platform/sqlite/sqlite_store.h"
 
 namespace md::cli {
@@ -47,6 +48,7 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
   // Not in --help: bench/run.sh times the start-up with it.
   Args given = args;
   const bool untilFirstFrame = std::erase(given, "--exit-after-first-frame") > 0;
+  const bool mute = std::erase(given, "--mute") > 0;
   Args rest;
   std::string problem;
   if (!parseCommonOptions(given, opt, rest, problem)) {
@@ -105,7 +107,15 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
                     .config = AppConfig{},
                     .painter = painter.ok() ? &painter : nullptr};
   App app(services, composeScreens);
-  window->run(app, ads, untilFirstFrame);
+  // Opening the audio device can take tens of milliseconds, so it waits for the first
+  // frame; nothing is heard before the first touch anyway. --mute silences this run only
+  // and leaves the stored setting as it is.
+  std::unique_ptr<sdl::SdlSound> sound;
+  window->run(app, ads, untilFirstFrame, [&] {
+    if (mute) return;
+    sound = std::make_unique<sdl::SdlSound>(log);
+    services.sound = sound.get();
+  });
   return 0;
 }
 

@@ -145,17 +145,21 @@ void DateControls::turnDial(Dial& d, const EventInfo& e) {
   const double a = fingerAngle(*d.disc, e.x, e.y);
   d.deg = a;
   // The angle at the last snap plus the turn of the finger since the touch start.
+  const int sectorBefore = sectorAt(k.table(), d.disc->rotation()).value;
   d.disc->setRotation(a + d.offset + (entry().*k.residuo).value_or(0));
   if (machinery_.maingear) machinery_.maingear->setRotation(a * k.mainFactor);
   if (machinery_.goldgear) machinery_.goldgear->setRotation(a * k.goldFactor);
   if (machinery_.complexgear) machinery_.complexgear->setRotation(a * k.complexFactor);
   playClicks();
+  // The ratchet is heard once for every sector the dial passes into.
+  if (sectorAt(k.table(), d.disc->rotation()).value != sectorBefore) app_.playSound("tick");
 }
 
 void DateControls::dragYear(const EventInfo& e) {
   PersonEntry& p = entry();
   Year year = p.YearNumber.value_or(2000);
   // At most one step per move; the reference jumps to the finger, dropping the rest.
+  const Year before = year;
   if (startDragAnos_ - e.y > kYearStepPixels) {
     p.YearNumber = ++year;
     startDragAnos_ = e.y;
@@ -172,6 +176,8 @@ void DateControls::dragYear(const EventInfo& e) {
     if (machinery_.goldgear) machinery_.goldgear->setRotation(degAnos_ * -5);
   }
   playClicks();
+  // A tick for every year the drum steps.
+  if (year != before) app_.playSound("tick");
 }
 
 void DateControls::release() {
@@ -218,6 +224,7 @@ void DateControls::playClicks() {
 
 void DateControls::stopClicks() {
   if (machinery_.clicks) app_.stage.stopAt(*machinery_.clicks, "off");
+  app_.stopSound("tick");
 }
 
 }  // namespace md

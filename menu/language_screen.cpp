@@ -20,6 +20,7 @@ constexpr LanguageRow kRows[2] = {
     {"buteng", "burbulang1", "escogeenglish", "language.english"},
     {"butspan", "burbulang2", "escogespanish", "language.spanish"},
 };
+constexpr LanguageRow kSoundRow = {"butsound", "burbusound", "togglesound", "language.sound"};
 
 }  // namespace
 
@@ -33,14 +34,36 @@ LanguageScreen::LanguageScreen(App& app, Element& screen, const MenuCopy& copy) 
     lamps_[i] = &addArtwork(screen, std::string(row.lamp) + copy.lampSuffix, "lamp", "off",
                             shifted(layout::kLanguageLamp, 0, layout::kLanguageStepY * i));
   }
+  soundButton_ = &addArtwork(screen, std::string(kSoundRow.button) + copy.languageSuffix, "lang_button", "off",
+                             shifted(layout::kLanguageButton, 0, layout::kSoundRowStepY));
+  addText(*soundButton_, "label", layout::kLanguageLabel, plaqueStyle(50), uiText(copy.language, kSoundRow.label));
+  soundLamp_ = &addArtwork(screen, std::string(kSoundRow.lamp) + copy.lampSuffix, "lamp", "off",
+                           shifted(layout::kLanguageLamp, 0, layout::kSoundRowStepY));
 }
 
 void LanguageScreen::setUp() {
   showChoice(app_.state.settings.spanish);
+  showSound();
   for (int i = 0; i < 2; ++i)
     app_.stage.bind(std::string(kRows[i].handler) + copy_.languageSuffix, buttons_[i], Event::Tap,
                     [this, i](const EventInfo&) { choose(i == 1); });
+  app_.stage.bind(std::string(kSoundRow.handler) + copy_.languageSuffix, soundButton_, Event::Tap,
+                  [this](const EventInfo&) { toggleSound(); });
 }
+
+void LanguageScreen::toggleSound() {
+  const bool on = !app_.state.settings.sound;
+  app_.state.settings.sound = on;
+  showSound();
+  // Heard only when the sound has just come on.
+  app_.playClick();
+  if (app_.cookie) {
+    app_.cookie->writeBool("sound", on);
+    app_.cookie->flush();
+  }
+}
+
+void LanguageScreen::showSound() { soundLamp_->look = app_.state.settings.sound ? "on" : "off"; }
 
 void LanguageScreen::choose(bool spanish) {
   app_.state.settings.spanish = spanish;

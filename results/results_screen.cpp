@@ -297,6 +297,7 @@ void ResultsScreen::turnTo(int c, int page) {
   shown_->strip->x = carousel::restPosition(page);
   showPage(page);
   if (flipper_) app_.stage.play(*flipper_, "on");
+  app_.playSound("flip");
 }
 
 void ResultsScreen::pasapaginaizquierda(int c) {

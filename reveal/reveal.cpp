@@ -1,5 +1,7 @@
 #include "reveal/reveal.h"
 
+#include <algorithm>
+
 #include "app/entry_texts.h"
 #include "app/layout.h"
 #include "reveal/calculation.h"
@@ -12,6 +14,9 @@ constexpr std::array<int, kBubbleCount> kBubbleOnSteps = {35, 55, 75, 95};
 constexpr int kDoorsFrom = 110, kDoorMoves = 12;
 constexpr double kRevealDateSpacing = 3;  // the entry screens use 5
 constexpr double kDrumMinSize = 30;
+
+// The needle's sweep by the score's tens: "sweep3" for the thirties ... "sweep9".
+std::string sweepSound(int score) { return "sweep" + std::to_string(std::clamp(score / 10, 3, 9)); }
 
 void place(Element& e, const layout::Spot& s) {
   e.x = s.x;
@@ -50,13 +55,20 @@ void Reveal::step(int offset) {
     writeLines();
     computeResult(app_.state);
     setUpReveal();
+    app_.playSound(sweepSound(app_.state.result.porcientoflecha.value_or(0)));
   }
   if (offset == kScoreStep) showScoreAndBubbles();
   if (offset <= kScoreStep) revealStep();
-  if (offset == kScoreStep && gauge_.score)
-    gauge_.score->text = std::to_string(app_.state.result.porcientoflecha.value_or(0));
-  for (std::size_t i = 0; i < kBubbleOnSteps.size(); ++i)
-    if (offset == kBubbleOnSteps[i] && gauge_.burbuja[i]) gauge_.burbuja[i]->look = "on";
+  if (offset == kScoreStep) {
+    if (gauge_.score) gauge_.score->text = std::to_string(app_.state.result.porcientoflecha.value_or(0));
+    // The needle has come to rest.
+    app_.stopSound(sweepSound(app_.state.result.porcientoflecha.value_or(0)));
+  }
+  for (std::size_t i = 0; i < kBubbleOnSteps.size(); ++i) {
+    if (offset != kBubbleOnSteps[i]) continue;
+    if (gauge_.burbuja[i]) gauge_.burbuja[i]->look = "on";
+    app_.playSound("chime" + std::to_string(i + 1));
+  }
   if (offset >= kDoorsFrom && offset <= kDoorsFrom + kDoorMoves) openDoors(offset - kDoorsFrom);
 }
 
@@ -124,6 +136,8 @@ void Reveal::revealStep() {
   if (t.maingear) t.maingear->rotateBy(-plan_.rotacionfinalmaingear);
   if (t.complexgear) t.complexgear->rotateBy(plan_.rotacionfinalgearcomplex);
   if (gauge_.flecha) gauge_.flecha->rotateBy(plan_.pedazoflecha);
+  // The drum counts down with the ratchet's tick.
+  app_.playSound("tick");
 }
 
 void Reveal::showScoreAndBubbles() {

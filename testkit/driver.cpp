@@ -49,6 +49,7 @@ nlohmann::ordered_json stateJson(const AppState& s) {
   nlohmann::ordered_json j;
   j["spanish"] = s.settings.spanish;
   j["coverskin"] = opt(s.settings.coverskin);
+  j["sound"] = s.settings.sound;
   for (int p = 0; p < 2; ++p) {
     const PersonEntry& e = s.person[p];
     auto put = [&](const char* base, nlohmann::ordered_json v) { j[personFieldName(base, p)] = std::move(v); };
@@ -105,14 +106,15 @@ Driver::Driver(DriverOptions options, EventSink out)
       out_(std::move(out)),
       ads_(out_),
       share_(out_, options_.writePicture, options_.shareSupported),
-      log_(out_) {
+      log_(out_),
+      sound_(out_, options_.sound) {
   store_ = std::make_unique<RecordingStoreOpener>(options_.store ? *options_.store : memory_, out_);
   services_ = std::make_unique<Services>(Services{*store_, ads_, share_, log_, [this] { return options_.language; },
                                                  [this] {
                                                    quit_ = true;
                                                    if (out_) out_({{"event", "quit"}});
                                                  },
-                                                 options_.config, options_.painter});
+                                                 options_.config, options_.painter, &sound_});
   app_ = std::make_unique<App>(*services_, composeScreens);
   app_->stage.onPlay = [this](const Element& e, const std::string& from) {
     if (out_) out_({{"event", "play"}, {"name", e.name}, {"from", from}});

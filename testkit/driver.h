@@ -25,6 +25,7 @@ struct DriverOptions {
   PictureWriter writePicture;
   AppConfig config;
   Painter* painter = nullptr;  // off-screen drawing of the share card; none leaves it empty
+  SoundPlayer* sound = nullptr;  // hears the sounds after they are reported; none: reported only
 };
 
 // The most a script line may ask for, so that no line can hang a run or fill the memory.
@@ -83,6 +84,7 @@ class Driver {
   RecordingAds ads_;
   RecordingShare share_;
   RecordingLog log_;
+  RecordingSound sound_;
   std::unique_ptr<Services> services_;
   std::unique_ptr<App> app_;
   bool quit_ = false;

@@ -193,6 +193,9 @@ std::string settings(const CheckContext& c) {
     return std::string("spanish is ") + (s.spanish ? "true" : "false") +
            (lang != stored.end() ? " but the store holds '" + lang->second + "'"
                                    : " on a device in '" + c.launchLanguage + "' with nothing stored");
+  auto sound = stored.find("sound");
+  const bool wantSound = sound == stored.end() || sound->second != "false";
+  if (s.sound != wantSound) return std::string("sound is ") + (s.sound ? "on" : "off") + " but the store says otherwise";
   return {};
 }
 

@@ -49,6 +49,15 @@ void RecordingShare::share(const std::string& message, const Picture& image, con
   if (handler_) handler_({failed ? ShareOutcomeType::Failed : ShareOutcomeType::Completed, "replay", error});
 }
 
+void RecordingSound::play(std::string_view name) {
+  if (sink_) sink_({{"event", "sound"}, {"name", name}});
+  if (inner_) inner_->play(name);
+}
+
+void RecordingSound::stop(std::string_view name) {
+  if (inner_) inner_->stop(name);
+}
+
 void RecordingLog::line(const std::string& text) {
   lines.push_back(text);
   if (sink_) sink_({{"event", "log"}, {"line", text}});

@@ -66,6 +66,19 @@ class RecordingShare : public ShareSheet {
   std::function<void(const ShareOutcome&)> handler_;
 };
 
+// Reports every sound started (not the stops: the replay format has no line for them) and
+// passes starts and stops on to `inner`, when there is one.
+class RecordingSound : public SoundPlayer {
+ public:
+  RecordingSound(EventSink sink, SoundPlayer* inner) : sink_(std::move(sink)), inner_(inner) {}
+  void play(std::string_view name) override;
+  void stop(std::string_view name) override;
+
+ private:
+  EventSink sink_;
+  SoundPlayer* inner_;
+};
+
 class RecordingLog : public DebugLog {
  public:
   explicit RecordingLog(EventSink sink) : sink_(std::move(sink)) {}

@@ -95,7 +95,8 @@ void AppWindow::updateSize(InputRouter& router) {
   router.setWindowSize(pointsW, pointsH, pixelsW, pixelsH);
 }
 
-void AppWindow::run(App& app, DesktopAds& ads, bool untilFirstFrame) {
+void AppWindow::run(App& app, DesktopAds& ads, bool untilFirstFrame, const std::function<void()>& afterFirstFrame) {
+  bool firstFrameUp = false;
   InputRouter router(app, &ads);
   // Nothing is being edited yet; the keyboard comes up when an input takes focus.
   SDL_StopTextInput();
@@ -114,6 +115,10 @@ void AppWindow::run(App& app, DesktopAds& ads, bool untilFirstFrame) {
     if (stage_->drawIfChanged(app.stage.root(), ads.view(), router.letterbox()))
       presenter_->present(stage_->changed(), stage_->wasWhole());
     if (untilFirstFrame && stage_->frames() > 0) break;
+    if (!firstFrameUp && stage_->frames() > 0) {
+      firstFrameUp = true;
+      if (afterFirstFrame) afterFirstFrame();
+    }
     // Part of the time before the next tick goes to the pictures needed later.
     stage_->workAhead(static_cast<double>(clock.msUntilNext(SDL_GetTicks64())) * kAheadShare);
     SDL_Event event;

@@ -2,6 +2,7 @@
 // The app's window: a portrait, resizable, high-DPI window with the stage letterboxed in
 // it, and the loop that runs the app at the fixed tick, sleeps while nothing is due, and
 // draws only when something changed.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,7 +39,9 @@ class AppWindow {
 
   // Runs the app until it quits or the window is closed; with untilFirstFrame, only until
   // the first frame is presented (start-up is measured so).
-  void run(App& app, DesktopAds& ads, bool untilFirstFrame = false);
+  // `afterFirstFrame` runs once the first frame is up: what may wait that long (opening the
+  // audio device) does not hold back the first picture.
+  void run(App& app, DesktopAds& ads, bool untilFirstFrame = false, const std::function<void()>& afterFirstFrame = {});
 
   long framesDrawn() const { return stage_ ? stage_->frames() : 0; }
 
