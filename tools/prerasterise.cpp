@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string bundle;
-  for (std::string_view file : kPrerasteredArtwork) {
-    const std::string path = std::string(argv[2]) + "/" + std::string(file);
+  for (const Prerastered& p : kPrerastered) {
+    const std::string path = std::string(argv[2]) + "/" + std::string(p.file);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
       std::cerr << "prerasterise: cannot read " << path << "\n";
@@ -32,15 +32,13 @@ int main(int argc, char** argv) {
       std::cerr << "prerasterise: " << path << " has no size\n";
       return 1;
     }
-    for (const PrerasteredSize& size : kPrerasteredSizes) {
-      RasterPicture p = rasteriseArtwork(svg, nw, nh, size.width, size.height);
-      const std::string packed = p.surface ? packPixels(*p.surface) : std::string();
-      if (packed.empty()) {
-        std::cerr << "prerasterise: cannot rasterise " << path << ": " << SDL_GetError() << "\n";
-        return 1;
-      }
-      appendToBundle(bundle, prerasteredName(file, size.width, size.height), packed);
+    RasterPicture picture = rasteriseArtwork(svg, nw, nh, p.width, p.height);
+    const std::string packed = picture.surface ? packPixels(*picture.surface) : std::string();
+    if (packed.empty()) {
+      std::cerr << "prerasterise: cannot rasterise " << path << ": " << SDL_GetError() << "\n";
+      return 1;
     }
+    appendToBundle(bundle, prerasteredName(p.file, p.width, p.height), packed);
   }
   std::ofstream(argv[1], std::ios::binary) << bundle;
   return 0;

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "content/resources.h"
 #include "platform/sdl/artwork_cache.h"
+#include "platform/sdl/artwork_picture.h"
 #include "platform/sdl/tick_clock.h"
 #include "stage/stage.h"
 
@@ -16,6 +17,8 @@ namespace {
 constexpr int kMaxCatchUpTicks = 3;
 constexpr double kAheadShare = 0.5;  // of the time between ticks, so input is still read in time
 constexpr int kDefaultHeight = 959;  // 540 wide at the stage's proportions
+constexpr const char* kIcon = "assets/app_icon.svg";
+constexpr int kIconSize = 128;
 
 // The largest portrait window at the stage's proportions that fits the usable screen.
 void initialSize(int& w, int& h) {
@@ -71,8 +74,13 @@ std::unique_ptr<AppWindow> AppWindow::open(std::string& error) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_.get(), 180, 320);
-  if (auto icon = embeddedResource("assets/app_icon.svg"))
-    if (SurfacePtr picture = rasteriseSvg(*icon, 128, 128)) SDL_SetWindowIcon(w->window_.get(), picture.get());
+  if (auto icon = embeddedResource(kIcon)) {
+    int nw, nh;
+    // Rasterised at build time: it is set before the first frame.
+    if (svgNaturalSize(*icon, nw, nh))
+      if (RasterPicture p = makeArtworkPicture(kIcon, *icon, nullptr, nw, nh, kIconSize, kIconSize); p.surface)
+        SDL_SetWindowIcon(w->window_.get(), p.surface.get());
+  }
   w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
   if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!w->renderer_) {

@@ -10,12 +10,20 @@
 namespace md::sdl {
 
 // What is rasterised at build time: plain (not template) artwork at these pixel sizes.
-struct PrerasteredSize {
+struct Prerastered {
+  std::string_view file;
   int width, height;
 };
-inline constexpr std::string_view kPrerasteredArtwork[] = {"assets/intro.svg"};
-// The default window (540 wide) and the whole stage (960 x 1704, also the screenshots').
-inline constexpr PrerasteredSize kPrerasteredSizes[] = {{540, 959}, {960, 1704}};
+inline constexpr Prerastered kPrerastered[] = {
+    // The intro, the first frame, at the default window (540 wide) and the whole stage (960
+    // x 1704, also the screenshots').
+    {"assets/intro.svg", 540, 959},
+    {"assets/intro.svg", 960, 1704},
+    // The default window on a screen 768 high, as on SDL's dummy video driver.
+    {"assets/intro.svg", 389, 690},
+    // The window's icon, set before the first frame.
+    {"assets/app_icon.svg", 128, 128},
+};
 
 // The name of an artwork file's picture at a pixel size within the bundle.
 std::string prerasteredName(std::string_view file, int pixelWidth, int pixelHeight);

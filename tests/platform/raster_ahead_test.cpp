@@ -125,18 +125,17 @@ TEST_F(RasterAheadTest, WhatWasNeverAskedForOrNotBegunIsLeftToTheCaller) {
 TEST_F(RasterAheadTest, PicturesRasterisedAtBuildTimeMatchTheRasteriser) {
   auto bundle = embeddedResource(kPrerasteredBundle);
   ASSERT_TRUE(bundle) << "the build embeds no pictures";
-  for (std::string_view file : kPrerasteredArtwork)
-    for (const PrerasteredSize& size : kPrerasteredSizes) {
-      auto bytes = embeddedResource(file);
-      ASSERT_TRUE(bytes);
-      int nw, nh;
-      ASSERT_TRUE(svgNaturalSize(*bytes, nw, nh));
-      ASSERT_FALSE(findInBundle(*bundle, prerasteredName(file, size.width, size.height)).empty()) << file;
-      RasterPicture embedded = makeArtworkPicture(file, *bytes, nullptr, nw, nh, size.width, size.height);
-      RasterPicture made = rasteriseArtwork(*bytes, nw, nh, size.width, size.height);
-      EXPECT_TRUE(samePixels(embedded.surface.get(), made.surface.get())) << file << " " << size.width;
-      EXPECT_EQ(embedded.opaque, made.opaque);
-    }
+  for (const Prerastered& p : kPrerastered) {
+    auto bytes = embeddedResource(p.file);
+    ASSERT_TRUE(bytes);
+    int nw, nh;
+    ASSERT_TRUE(svgNaturalSize(*bytes, nw, nh));
+    ASSERT_FALSE(findInBundle(*bundle, prerasteredName(p.file, p.width, p.height)).empty()) << p.file;
+    RasterPicture embedded = makeArtworkPicture(p.file, *bytes, nullptr, nw, nh, p.width, p.height);
+    RasterPicture made = rasteriseArtwork(*bytes, nw, nh, p.width, p.height);
+    EXPECT_TRUE(samePixels(embedded.surface.get(), made.surface.get())) << p.file << " " << p.width;
+    EXPECT_EQ(embedded.opaque, made.opaque);
+  }
 }
 
 TEST_F(RasterAheadTest, PackedPixelsComeBackWholeAndDamagedOnesNotAtAll) {
