@@ -50,7 +50,8 @@ void worstTourFrame(benchmark::State& state, int width, int height) {
     }
     state.SetIterationTime(worst / 1000);
     state.counters["frames"] = static_cast<double>(frames);
-    state.counters["rasterised"] = static_cast<double>(screen.stageRenderer().artwork().rasterisations());
+    // The first frame comes before any time between frames: it may rasterise its own.
+    state.counters["rasterised_in_a_frame"] = static_cast<double>(screen.stageRenderer().artwork().rasterisations());
   }
 }
 
