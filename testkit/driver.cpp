@@ -1,7 +1,10 @@
 #include "testkit/driver.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "compose/screens.h"
@@ -17,10 +20,16 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
+// strtod held to from_chars' rules (no '+', no hex, no leading space), since the browser
+// build's C++ library has no from_chars for floating point.
 bool number(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
+  if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) ||
+      text.find_first_of("xX") != std::string::npos)
+    return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && errno != ERANGE && std::isfinite(out);
 }
 
 // A count of zero or more; one too big to hold reads as just past `limit`.

@@ -21,7 +21,7 @@ menu            app
 compose         entry reveal results menu
 platform/sdl    app
 platform/sqlite app
-platform/web    app platform/sdl
+platform/web    app platform/sdl compose
 testkit         compose
 cli             testkit platform/sdl platform/sqlite
 main            cli

@@ -8,7 +8,6 @@
 #include "content/resources.h"
 #include "platform/sdl/artwork_cache.h"
 #include "platform/sdl/artwork_picture.h"
-#include "platform/sdl/tick_clock.h"
 #include "stage/stage.h"
 
 namespace md::sdl {
@@ -93,44 +92,69 @@ std::unique_ptr<AppWindow> AppWindow::open(std::string& error) {
   return w;
 }
 
-void AppWindow::updateSize(InputRouter& router) {
+void AppWindow::updateSize() {
   int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
   SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
   if (SDL_GetRendererOutputSize(renderer_.get(), &pixelsW, &pixelsH) != 0) {
     pixelsW = pointsW;
     pixelsH = pointsH;
   }
-  router.setWindowSize(pointsW, pointsH, pixelsW, pixelsH);
+  router_->setWindowSize(pointsW, pointsH, pixelsW, pixelsH);
+}
+
+void AppWindow::start(App& app, DesktopAds& ads) {
+  app_ = &app;
+  ads_ = &ads;
+  router_ = std::make_unique<InputRouter>(app, &ads);
+  // Nothing is being edited yet; the keyboard comes up when an input takes focus.
+  SDL_StopTextInput();
+  updateSize();
+  clock_ = std::make_unique<TickClock>(kTicksPerSecond, kMaxCatchUpTicks, SDL_GetTicks64());
+}
+
+void AppWindow::handle(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) {
+    stage_->dropTextures();
+    presenter_->dropCanvas();
+  }
+  router_->handle(event);
+}
+
+bool AppWindow::advance() {
+  if (app_->hasQuit() || router_->quitRequested()) return false;
+  ads_->deliverPending();
+  for (int n = clock_->due(SDL_GetTicks64()); n > 0 && !app_->hasQuit(); --n) app_->tick();
+  if (app_->hasQuit()) return false;
+  if (router_->takeRedrawRequest()) {
+    updateSize();
+    stage_->invalidate();
+  }
+  if (!presenter_->prepare()) stage_->invalidate();
+  if (stage_->drawIfChanged(app_->stage.root(), ads_->view(), router_->letterbox()))
+    presenter_->present(stage_->changed(), stage_->wasWhole());
+  return true;
+}
+
+std::uint32_t AppWindow::msUntilNextTick() const { return clock_->msUntilNext(SDL_GetTicks64()); }
+
+void AppWindow::workAhead() {
+  // Part of the time before the next tick goes to the pictures needed later.
+  stage_->workAhead(static_cast<double>(msUntilNextTick()) * kAheadShare);
 }
 
 void AppWindow::run(App& app, DesktopAds& ads, bool untilFirstFrame, const std::function<void()>& afterFirstFrame) {
   bool firstFrameUp = false;
-  InputRouter router(app, &ads);
-  // Nothing is being edited yet; the keyboard comes up when an input takes focus.
-  SDL_StopTextInput();
-  updateSize(router);
-  TickClock clock(kTicksPerSecond, kMaxCatchUpTicks, SDL_GetTicks64());
+  start(app, ads);
   const bool waitsForEvents = driverWaitsForEvents();
-  while (!app.hasQuit() && !router.quitRequested()) {
-    ads.deliverPending();
-    for (int n = clock.due(SDL_GetTicks64()); n > 0 && !app.hasQuit(); --n) app.tick();
-    if (app.hasQuit()) break;
-    if (router.takeRedrawRequest()) {
-      updateSize(router);
-      stage_->invalidate();
-    }
-    if (!presenter_->prepare()) stage_->invalidate();
-    if (stage_->drawIfChanged(app.stage.root(), ads.view(), router.letterbox()))
-      presenter_->present(stage_->changed(), stage_->wasWhole());
+  while (advance()) {
     if (untilFirstFrame && stage_->frames() > 0) break;
     if (!firstFrameUp && stage_->frames() > 0) {
       firstFrameUp = true;
       if (afterFirstFrame) afterFirstFrame();
     }
-    // Part of the time before the next tick goes to the pictures needed later.
-    stage_->workAhead(static_cast<double>(clock.msUntilNext(SDL_GetTicks64())) * kAheadShare);
+    workAhead();
     SDL_Event event;
-    const int sleep = static_cast<int>(clock.msUntilNext(SDL_GetTicks64()));
+    const int sleep = static_cast<int>(msUntilNextTick());
     // Sleep until the next tick unless an event comes first. Drivers that cannot wait for
     // events would poll every millisecond instead, so with them the loop simply sleeps.
     bool woken;
@@ -141,15 +165,11 @@ void AppWindow::run(App& app, DesktopAds& ads, bool untilFirstFrame, const std::
       woken = SDL_PollEvent(&event) != 0;
     }
     if (woken) {
-      do {
-        if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) {
-          stage_->dropTextures();
-          presenter_->dropCanvas();
-        }
-        router.handle(event);
-      } while (SDL_PollEvent(&event));
+      do handle(event);
+      while (SDL_PollEvent(&event));
     }
   }
+  router_.reset();
 }
 
 }  // namespace md::sdl

@@ -2,6 +2,7 @@
 // The app's window: a portrait, resizable, high-DPI window with the stage letterboxed in
 // it, and the loop that runs the app at the fixed tick, sleeps while nothing is due, and
 // draws only when something changed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/sdl/input_router.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/stage_renderer.h"
+#include "platform/sdl/tick_clock.h"
 
 namespace md {
 class App;
@@ -43,16 +45,32 @@ class AppWindow {
   // audio device) does not hold back the first picture.
   void run(App& app, DesktopAds& ads, bool untilFirstFrame = false, const std::function<void()>& afterFirstFrame = {});
 
+  // The same loop for a platform that calls it once a frame (the browser): start() once,
+  // then handle() every event and advance() once per frame until it returns false.
+  void start(App& app, DesktopAds& ads);
+  void handle(const SDL_Event& event);
+  bool advance();
+  // Milliseconds until the next tick is due.
+  std::uint32_t msUntilNextTick() const;
+  // Spends part of the time until the next tick on pictures needed later.
+  void workAhead();
+  // The router of the running loop (null before start()).
+  InputRouter* router() { return router_.get(); }
+
   long framesDrawn() const { return stage_ ? stage_->frames() : 0; }
 
  private:
   AppWindow() = default;
-  void updateSize(InputRouter& router);
+  void updateSize();
 
   WindowPtr window_;
   RendererPtr renderer_;
   std::unique_ptr<StageRenderer> stage_;
   std::unique_ptr<FramePresenter> presenter_;
+  App* app_ = nullptr;
+  DesktopAds* ads_ = nullptr;
+  std::unique_ptr<InputRouter> router_;
+  std::unique_ptr<TickClock> clock_;
 };
 
 }  // namespace md::sdl

@@ -1,0 +1,197 @@
+// The app in a browser: the desktop's window and loop on a canvas, driven once a frame by
+// the browser, with the browser's own storage, share sheet, language, text field and Back.
+#include <emscripten.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "compose/screens.h"
+#include "platform/sdl/app_window.h"
+#include "platform/sdl/card_painter.h"
+#include "platform/sdl/desktop_ads.h"
+#include "platform/sdl/sdl_services.h"
+#include "platform/web/browser_page.h"
+#include "platform/web/browser_share.h"
+#include "platform/web/browser_store.h"
+#include "platform/web/page_probe.h"
+
+namespace md::web {
+namespace {
+
+// Everything the running app needs, alive for the life of the page (main never returns).
+struct Running {
+  sdl::SdlSession session;
+  sdl::SdlLog log;
+  BrowserStoreOpener store{log};
+  sdl::DesktopAds ads{!pageParameter("noads").has_value(), &log};
+  BrowserShareSheet share;
+  sdl::CardPainter painter;
+  std::unique_ptr<sdl::AppWindow> window;
+  std::unique_ptr<Services> services;
+  std::unique_ptr<App> app;
+  SDL_Rect fieldRect{0, 0, 0, 0};
+  bool fieldShown = false;
+  bool firstFrame = false;
+  bool left = false;
+};
+
+Running* running = nullptr;
+
+// Keeps the page's text field over the focused input, or away when none has focus.
+void syncTextField() {
+  const Element* input = running->app->stage.focusedInput();
+  sdl::InputRouter* router = running->window->router();
+  if (!input || !router) {
+    if (running->fieldShown) placeTextField({0, 0, 0, 0}, "");
+    running->fieldShown = false;
+    return;
+  }
+  const SDL_Rect& r = router->textInputRect();
+  const bool moved = r.x != running->fieldRect.x || r.y != running->fieldRect.y || r.w != running->fieldRect.w ||
+                     r.h != running->fieldRect.h;
+  if (running->fieldShown && !moved) return;
+  running->fieldRect = r;
+  running->fieldShown = true;
+  placeTextField(r, input->text);
+}
+
+void leave() {
+  if (running->left) return;
+  running->left = true;
+  emscripten_cancel_main_loop();
+  placeTextField({0, 0, 0, 0}, "");
+  leavePage();
+}
+
+void pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) running->window->handle(event);
+}
+
+void frame() {
+  if (running->left) return;
+  pumpEvents();
+  running->share.deliverPending();
+  if (!running->window->advance()) {
+    leave();
+    return;
+  }
+  syncTextField();
+  running->window->workAhead();
+  if (!running->firstFrame && running->window->framesDrawn() > 0) {
+    running->firstFrame = true;
+    firstFrameShown();
+  }
+}
+
+// A key as the keyboard would send it, through the same router.
+void pressKey(SDL_Keycode code) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = code;
+  running->window->handle(e);
+}
+
+bool leaving() { return running->left || running->app->hasQuit() || running->window->router()->quitRequested(); }
+
+}  // namespace
+}  // namespace md::web
+
+using md::web::running;
+
+extern "C" {
+
+// The page's Back (the history's back, Escape in the text field): 1 when the app did not
+// take it and the page is to leave.
+EMSCRIPTEN_KEEPALIVE int md_back() {
+  if (!running || !running->window->router()) return 0;
+  md::web::pressKey(SDLK_AC_BACK);
+  return md::web::leaving() ? 1 : 0;
+}
+
+// Enter in the page's text field.
+EMSCRIPTEN_KEEPALIVE void md_enter() {
+  if (running && running->window->router()) md::web::pressKey(SDLK_RETURN);
+}
+
+// An edit in the page's text field: `removed` characters (graphemes) taken off the end, then
+// `text` typed, or held as the keyboard's composition when `composing`.
+EMSCRIPTEN_KEEPALIVE void md_text_edit(int removed, const char* text, int composing) {
+  if (!running || !running->window->router() || !text) return;
+  for (int i = 0; i < removed && i < 1000; ++i) md::web::pressKey(SDLK_BACKSPACE);
+  if (composing)
+    running->app->stage.setComposition(text);
+  else if (*text)
+    running->app->typeText(text);
+}
+
+// The text of the focused input as it stands (for the page's field to follow).
+EMSCRIPTEN_KEEPALIVE const char* md_focused_text() {
+  static std::string text;
+  const md::Element* input = running ? running->app->stage.focusedInput() : nullptr;
+  text = input ? input->text : "";
+  return text.c_str();
+}
+
+// Runs what touches and keys have queued at once, so that a field focused by a tap gets
+// the page's text field within the tap (a phone shows its keyboard only then).
+EMSCRIPTEN_KEEPALIVE void md_pump() {
+  if (!running || running->left || !running->window->router()) return;
+  md::web::pumpEvents();
+  md::web::syncTextField();
+}
+
+// The probes of platform/web/page_probe.h, as JSON text (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* md_probe_element(const char* path) {
+  static std::string out;
+  out = running && running->app && path ? md::web::probeElement(*running->app, path) : "{}";
+  return out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* md_probe_state() {
+  static std::string out;
+  out = running && running->app ? md::web::probeState(*running->app) : "{}";
+  return out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void md_share_outcome(int code, const char* detail) {
+  if (running) running->share.outcome(code, detail ? detail : "");
+}
+
+}  // extern "C"
+
+int main() {
+  using namespace md;
+  // Keys reach SDL only while the canvas has focus: the page's text field gets its own.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  running = new web::Running();
+  if (!running->session.ok()) {
+    running->log.line("cannot start: " + running->session.error());
+    return 1;
+  }
+  std::string error;
+  running->window = sdl::AppWindow::open(error);
+  if (!running->window) {
+    running->log.line("cannot start: " + error);
+    return 1;
+  }
+  std::string language = web::pageParameter("lang").value_or(web::preferredLanguage());
+  running->services.reset(new Services{.store = running->store,
+                    .ads = running->ads,
+                    .share = running->share,
+                    .log = running->log,
+                    .deviceLanguage = [language] { return language; },
+                    // The app's own quit ends the loop; the frame then leaves the page.
+                    .quit = [] {},
+                    .config = AppConfig{},
+                    .painter = running->painter.ok() ? &running->painter : nullptr});
+  running->app = std::make_unique<App>(*running->services, composeScreens);
+  running->share.speaksSpanish([] { return running->app->state.settings.spanish; });
+  running->window->start(*running->app, running->ads);
+  emscripten_set_main_loop(web::frame, 0, 1);
+  return 0;
+}

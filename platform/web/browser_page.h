@@ -1,0 +1,28 @@
+#pragma once
+// What the app asks of the page around its canvas (web/site/page.js answers).
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+namespace md::web {
+
+// The language part of the browser's first preferred language ("" when it has none).
+std::string preferredLanguage();
+
+// A parameter of the page's address: "?noads&lang=es" gives "" for "noads", "es" for
+// "lang" and none for anything else.
+std::optional<std::string> pageParameter(const std::string& name);
+
+// Places the page's own text field over the drawn one (rectangle in CSS pixels of the
+// canvas) with `text` in it and gives it focus, so a phone brings up its keyboard; a
+// zero-sized rectangle takes it away.
+void placeTextField(const SDL_Rect& rect, const std::string& text);
+
+// Leaves the app as a page can: out of its history, or closed when it runs installed.
+void leavePage();
+
+// Tells the page the first frame is on the canvas (start-up is measured to it).
+void firstFrameShown();
+
+}  // namespace md::web

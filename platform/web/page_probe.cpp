@@ -1,0 +1,53 @@
+#include "platform/web/page_probe.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+
+namespace md::web {
+namespace {
+
+template <class T>
+nlohmann::json maybe(const std::optional<T>& v) {
+  return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
+}
+
+std::string text(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+}  // namespace
+
+std::string probeElement(App& app, const std::string& path) {
+  Element* e = app.stage.find(path);
+  if (!e) return text({{"exists", false}});
+  double x, y;
+  e->stagePosition(x, y);
+  const Element::Box b = e->stageBounds();
+  return text({{"exists", true},
+               {"visible", e->shown()},
+               {"x", x},
+               {"y", y},
+               {"rotation", e->rotation()},
+               {"text", e->text},
+               {"look", e->clip ? e->clip->label() : e->look},
+               {"bounds", {b.left, b.top, b.right, b.bottom}}});
+}
+
+std::string probeState(const App& app) {
+  const AppState& s = app.state;
+  nlohmann::json people = nlohmann::json::array();
+  for (const PersonEntry& p : s.person)
+    people.push_back({{"name", maybe(p.NombreStored)}, {"month", maybe(p.MesNumber)}, {"day", maybe(p.DiaNumber)},
+                      {"year", maybe(p.YearNumber)}});
+  const int copy = s.settings.spanish ? 1 : 0;
+  return text({{"label", app.flow.label()},
+               {"people", people},
+               {"ready", s.Readypalcalculo},
+               {"page", maybe(s.GuideScreen[copy])},
+               {"dondeestoy", maybe(s.dondeestoy)},
+               {"score", maybe(s.result.calculoscorefinal)},
+               {"skin", maybe(s.settings.coverskin)},
+               {"spanish", s.settings.spanish},
+               {"ticks", app.ticks}});
+}
+
+}  // namespace md::web

@@ -1,0 +1,20 @@
+#pragma once
+// A read-only look into the running app for the browser tests (and anyone debugging the
+// page from its console): where a named control stands, and the app's place in its flow.
+#include <string>
+
+namespace md {
+class App;
+}
+
+namespace md::web {
+
+// {"exists","visible","x","y","rotation","text","look","bounds":[l,t,r,b]} in stage
+// coordinates, as the replay's inspect reports them.
+std::string probeElement(App& app, const std::string& path);
+
+// {"label","people":[{"name","month","day","year"}x2],"ready","page","dondeestoy","score",
+// "skin","spanish","ticks"}.
+std::string probeState(const App& app);
+
+}  // namespace md::web

@@ -1,0 +1,192 @@
+// The page around the app's canvas: what a browser has to do for the app that SDL does not
+// (the text field over the drawn one, Back through the history, the share sheet, leaving),
+// and the app's start-up. The app calls in through window.matchdialPage.
+"use strict";
+(function () {
+  const canvas = document.getElementById("canvas");
+  const field = document.getElementById("field");
+  const sheet = document.getElementById("sheet");
+  const sheetText = document.getElementById("sheet-text");
+  const log = [];  // the app's log lines, for whoever debugs the page (and the tests)
+
+  // ---- Start-up ----
+  window.Module = {
+    canvas: canvas,
+    print: (line) => { log.push(line); console.log(line); },
+    printErr: (line) => { log.push(line); console.warn(line); },
+  };
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    window.addEventListener("load", () => {
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy: " + e));
+    });
+  }
+
+  // ---- Back: one history entry of our own, whose back is the app's Back key ----
+  let onAppEntry = false;
+  function pushAppEntry() {
+    history.pushState({ matchdial: "app" }, "");
+    onAppEntry = true;
+  }
+  history.replaceState({ matchdial: "base" }, "");
+  pushAppEntry();
+  let leaving = false;
+  window.addEventListener("popstate", () => {
+    if (leaving) return;
+    onAppEntry = false;
+    if (Module._md_back && Module._md_back() === 1) leave();
+    else pushAppEntry();
+  });
+
+  function leave() {
+    if (leaving) return;
+    leaving = true;
+    hideField();
+    // An installed app closes; a page backs out of its history as far as before it came.
+    if (window.matchMedia("(display-mode: standalone)").matches) window.close();
+    history.go(onAppEntry ? -2 : -1);
+  }
+
+  // ---- The text field ----
+  let committed = "";  // the app's text of the field, as the field last showed it
+  let composing = false;
+
+  const segmenter = typeof Intl !== "undefined" && Intl.Segmenter ? new Intl.Segmenter(undefined, { granularity: "grapheme" }) : null;
+  function characters(text) {
+    return segmenter ? Array.from(segmenter.segment(text), (s) => s.segment) : Array.from(text);
+  }
+  function appText() {
+    return Module.UTF8ToString(Module._md_focused_text());
+  }
+  // Sends what changed from `before` to `after` as backspaces (whole characters, as the
+  // app's backspace takes them) and typed text.
+  function sendEdit(before, after, asComposition) {
+    const a = characters(before), b = characters(after);
+    let same = 0;
+    while (same < a.length && same < b.length && a[same] === b[same]) same++;
+    Module.ccall("md_text_edit", null, ["number", "string", "number"], [a.length - same, b.slice(same).join(""), asComposition ? 1 : 0]);
+  }
+  function followApp() {
+    committed = appText();
+    if (field.value !== committed) field.value = committed;
+    field.setSelectionRange(field.value.length, field.value.length);
+  }
+  field.addEventListener("compositionstart", () => { composing = true; });
+  field.addEventListener("compositionend", () => {
+    composing = false;
+    Module.ccall("md_text_edit", null, ["number", "string", "number"], [0, "", 1]);
+    sendEdit(committed, field.value, false);
+    followApp();
+  });
+  field.addEventListener("input", (e) => {
+    if (composing || e.isComposing) {
+      const value = field.value;
+      if (value.startsWith(committed)) Module.ccall("md_text_edit", null, ["number", "string", "number"], [0, value.slice(committed.length), 1]);
+      return;
+    }
+    sendEdit(committed, field.value, false);
+    followApp();
+  });
+  field.addEventListener("keydown", (e) => {
+    if (e.isComposing) return;
+    if (e.key === "Enter") {
+      e.preventDefault();
+      Module._md_enter();
+    } else if (e.key === "Escape") {
+      e.preventDefault();
+      if (Module._md_back() === 1) leave();
+    }
+  });
+
+  function hideField() {
+    field.style.display = "none";
+    if (document.activeElement === field) field.blur();
+  }
+
+  // ---- Sharing ----
+  const sheetWords = {
+    en: { done: "The card is in your downloads and the message is copied: paste it where you like.",
+          saved: "The card is in your downloads.", ok: "OK" },
+    es: { done: "La tarjeta está en tus descargas y el mensaje está copiado: pégalo donde quieras.",
+          saved: "La tarjeta está en tus descargas.", ok: "OK" },
+  };
+  function outcome(code, detail) {
+    Module.ccall("md_share_outcome", null, ["number", "string"], [code, detail]);
+  }
+  function showSheet(text, ok) {
+    sheetText.textContent = text;
+    document.getElementById("sheet-ok").textContent = ok;
+    sheet.hidden = false;
+  }
+  document.getElementById("sheet-ok").addEventListener("click", () => { sheet.hidden = true; canvas.focus(); });
+
+  async function downloadAndCopy(file, text, lang) {
+    const url = URL.createObjectURL(file);
+    const a = document.createElement("a");
+    a.href = url;
+    a.download = file.name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    let copied = false;
+    try {
+      await navigator.clipboard.writeText(text);
+      copied = true;
+    } catch (e) {
+      copied = false;
+    }
+    const words = sheetWords[lang] || sheetWords.en;
+    showSheet(copied ? words.done : words.saved, words.ok);
+    outcome(0, copied ? "download+copy" : "download");
+  }
+
+  // ---- What the app calls ----
+  window.matchdialPage = {
+    log: log,
+    firstFrameAt: null,
+
+    placeTextField(x, y, w, h, text) {
+      if (w <= 0 || h <= 0) {
+        hideField();
+        canvas.focus();
+        return;
+      }
+      const box = canvas.getBoundingClientRect();
+      Object.assign(field.style, { display: "block", left: box.left + x + "px", top: box.top + y + "px", width: w + "px", height: h + "px" });
+      committed = text;
+      field.value = text;
+      if (document.activeElement !== field) field.focus({ preventScroll: true });
+      field.setSelectionRange(text.length, text.length);
+    },
+
+    share(bytes, message, link, lang) {
+      const file = new File([bytes], "matchdial-card.png", { type: "image/png" });
+      const data = { files: [file], text: message, url: link };
+      if (navigator.canShare && navigator.canShare(data)) {
+        navigator.share(data).then(
+          () => outcome(0, "share"),
+          (e) => outcome(e && e.name === "AbortError" ? 1 : 2, String(e && e.message || e)));
+      } else {
+        downloadAndCopy(file, message + link, lang).catch((e) => outcome(2, String(e)));
+      }
+    },
+
+    leave: leave,
+
+    firstFrame() {
+      this.firstFrameAt = performance.now();
+      window.dispatchEvent(new Event("matchdial-first-frame"));
+      // SDL hears touches and clicks first; right after, the queued events run at once, so
+      // a field focused by this tap gets the page's text field within the tap.
+      for (const type of ["touchend", "mouseup"]) canvas.addEventListener(type, () => Module._md_pump());
+      canvas.addEventListener("pointerdown", () => { if (document.activeElement !== field) canvas.focus(); });
+      canvas.focus();
+    },
+  };
+})();
+
+// The probes for the browser tests and the console: window.matchdialProbe.element("name1").
+window.matchdialProbe = {
+  element: (path) => JSON.parse(Module.ccall("md_probe_element", "string", ["string"], [path])),
+  state: () => JSON.parse(Module.UTF8ToString(Module._md_probe_state())),
+};
