@@ -5,6 +5,9 @@
 # Usage: web/build_deps.sh DEPS_DIR   (prints the prefix on the last line of its output)
 set -euo pipefail
 deps="${1:?usage: build_deps.sh DEPS_DIR}"
+# Absolute, since apt reads a relative configuration path as one under /etc/apt.
+mkdir -p "$deps"
+deps="$(cd "$deps" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/emsdk_env.sh"
 
@@ -18,7 +21,7 @@ UTF8PROC_VERSION=2.8.0
 # Raise when the build options below change, so every machine builds afresh.
 RECIPE=2
 key="sdl2-${SDL2_VERSION}_ft-${FREETYPE_VERSION}_hb-${HARFBUZZ_VERSION}_img-${SDL2_IMAGE_VERSION}_ttf-${SDL2_TTF_VERSION}_utf8proc-${UTF8PROC_VERSION}_em-$(emcc -dumpversion)_r${RECIPE}"
-prefix="$(mkdir -p "$deps" && cd "$deps" && pwd)/prefix-$key"
+prefix="$deps/prefix-$key"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0

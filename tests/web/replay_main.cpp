@@ -16,7 +16,7 @@ extern "C" {
 // The output lines, then "error: ..." as the last line when the script stopped on a bad
 // line. The caller frees the text.
 EMSCRIPTEN_KEEPALIVE char* md_replay(const char* script, const char* lang, const char* shotsDir) {
-  std::ostringstream out, err;
+  std::ostringstream out;
   md::EventSink sink = [&out](const nlohmann::ordered_json& j) {
     out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   };
@@ -25,7 +25,7 @@ EMSCRIPTEN_KEEPALIVE char* md_replay(const char* script, const char* lang, const
   opt.shotsDir = shotsDir;
   md::DriverOptions options;
   options.language = opt.lang;
-  md::cli::installPlatformDrawing(options, opt, shotsDir, err);
+  md::cli::installPlatformDrawing(options, opt, shotsDir);
   {
     md::Driver driver(std::move(options), sink);
     std::string error;
