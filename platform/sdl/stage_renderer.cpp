@@ -276,7 +276,11 @@ void StageRenderer::drawElement(const Element& e, double alpha) {
   if (&e == drawFrom_) drawFrom_ = nullptr;
   if (!drawFrom_) {
     drawArtwork(e, alpha, grow);
-    drawText(e, alpha);
+    drawText(e, alpha, false);
+  } else if (ahead_) {
+    // Text under the cover shows once the cover moves (the results behind the doors):
+    // with work ahead it is painted between frames, not in the frame the doors open.
+    drawText(e, alpha, true);
   }
   for (const auto& c : e.children()) drawElement(*c, alpha);
 }
@@ -368,7 +372,7 @@ const TextImage& StageRenderer::textImage(const TextRequest& r, const std::strin
   return it->second.image;
 }
 
-void StageRenderer::drawText(const Element& e, double alpha) {
+void StageRenderer::drawText(const Element& e, double alpha, bool covered) {
   if (!e.hasText && !e.isInput) return;
   const bool editing = e.isInput && e.focused;
   std::string shown = e.text;
@@ -390,7 +394,7 @@ void StageRenderer::drawText(const Element& e, double alpha) {
       << box_.scale << '|' << r.caret << r.showEnd << '|' << r.compositionStart << '|' << shown;
   std::string k = key.str();
   r.text = shown;
-  if (e.width > 0 && e.height > 0 && !overlapsStage(place(e, e.width, e.height, 1))) {
+  if (covered || (e.width > 0 && e.height > 0 && !overlapsStage(place(e, e.width, e.height, 1)))) {
     // Text wholly off the stage (pages along the strip) shows nothing yet: with work ahead
     // it is painted between frames, else once it comes into view.
     if (auto it = text_.find(k); it != text_.end()) {

@@ -88,7 +88,8 @@ class StageRenderer {
   void drawElement(const Element& e, double alpha);
   void drawArtwork(const Element& e, double alpha, double grow);
   bool overlapsStage(const Placement& p) const;
-  void drawText(const Element& e, double alpha);
+  // `covered`: under the cover, so it is only kept or painted for later.
+  void drawText(const Element& e, double alpha, bool covered);
   void drawAds(const AdsView& ads);
   void drawBox(const StageRect& r, std::uint32_t rgb, Uint8 alpha);
   void drawLabel(const std::string& text, const StageRect& r, double size, std::uint32_t rgb, const char* font);
