@@ -19,10 +19,13 @@
 namespace md::cli {
 namespace {
 
-// The one place that decides which share sheet the window uses.
-std::unique_ptr<ShareSheet> makeShareSheet(const std::filesystem::path& dataDir) {
+// The one place that decides which share sheet the window uses, and the sheet it shows.
+std::unique_ptr<ShareSheet> makeShareSheet(const std::filesystem::path& dataDir, sdl::SharePanel& panel) {
   const std::string home = sdl::homeFolder();
-  return std::make_unique<sdl::DesktopShareSheet>(sdl::shareFolder(std::getenv("XDG_PICTURES_DIR"), home.c_str(), dataDir));
+  auto sheet = std::make_unique<sdl::DesktopShareSheet>(
+      sdl::shareFolder(std::getenv("XDG_PICTURES_DIR"), home.c_str(), dataDir));
+  sheet->showOn(&panel);
+  return sheet;
 }
 
 // The folder that keeps the settings from one launch to the next: the one given, else the
@@ -82,9 +85,10 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
              "settings are kept in memory for this run only; start with --data-dir DIR to keep them");
   SqliteStoreOpener store(dataDir, log);
   sdl::DesktopAds ads(!opt.noAds, &log);
-  std::unique_ptr<ShareSheet> share = makeShareSheet(dataDir);
-  sdl::CardPainter painter;
   std::string language = opt.lang.empty() ? sdl::preferredLanguage() : opt.lang;
+  sdl::SharePanel sharePanel(language, std::make_unique<sdl::XdgOpener>());
+  std::unique_ptr<ShareSheet> share = makeShareSheet(dataDir, sharePanel);
+  sdl::CardPainter painter;
 
   std::string error;
   std::unique_ptr<sdl::AppWindow> window = sdl::AppWindow::open(error);
@@ -111,6 +115,7 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
   // frame; nothing is heard before the first touch anyway. --mute silences this run only
   // and leaves the stored setting as it is.
   std::unique_ptr<sdl::SdlSound> sound;
+  window->showShareSheet(&sharePanel);
   window->run(app, ads, untilFirstFrame, [&] {
     if (mute) return;
     sound = std::make_unique<sdl::SdlSound>(log);

@@ -106,6 +106,9 @@ void AppWindow::start(App& app, DesktopAds& ads) {
   app_ = &app;
   ads_ = &ads;
   router_ = std::make_unique<InputRouter>(app, &ads);
+  router_->setSharePanel(sheet_);
+  sheetPainter_ = std::make_unique<SharePanelPainter>(renderer_.get());
+  sheetDrawn_ = sheet_ ? sheet_->version() : 0;
   // Nothing is being edited yet; the keyboard comes up when an input takes focus.
   SDL_StopTextInput();
   updateSize();
@@ -125,14 +128,36 @@ bool AppWindow::advance() {
   ads_->deliverPending();
   for (int n = clock_->due(SDL_GetTicks64()); n > 0 && !app_->hasQuit(); --n) app_->tick();
   if (app_->hasQuit()) return false;
-  if (router_->takeRedrawRequest()) {
+  const bool redraw = router_->takeRedrawRequest();
+  if (redraw) {
     updateSize();
     stage_->invalidate();
   }
-  if (!presenter_->prepare()) stage_->invalidate();
+  drawFrame(redraw);
+  return true;
+}
+
+void AppWindow::drawFrame(bool redraw) {
+  if (sheet_) sheet_->poll();
+  if (!presenter_->prepare()) stage_->invalidate(), redraw = true;
+  if (sheet_ && sheet_->visible()) {
+    // The app stands still under the sheet: a frame only when the sheet changes.
+    if (!redraw && sheetDrawn_ == sheet_->version()) return;
+    stage_->draw(app_->stage.root(), ads_->view(), router_->letterbox());
+    sheetPainter_->draw(*sheet_, router_->letterbox());
+    SDL_Rect whole{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer_.get(), &whole.w, &whole.h);
+    presenter_->present(whole, true);
+    sheetDrawn_ = sheet_->version();
+    return;
+  }
+  // The sheet has just gone: the whole stage is drawn again over it.
+  if (sheet_ && sheetDrawn_ != sheet_->version()) {
+    stage_->invalidate();
+    sheetDrawn_ = sheet_->version();
+  }
   if (stage_->drawIfChanged(app_->stage.root(), ads_->view(), router_->letterbox()))
     presenter_->present(stage_->changed(), stage_->wasWhole());
-  return true;
 }
 
 std::uint32_t AppWindow::msUntilNextTick() const { return clock_->msUntilNext(SDL_GetTicks64()); }

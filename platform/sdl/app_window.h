@@ -10,6 +10,8 @@
 #include "platform/sdl/frame_presenter.h"
 #include "platform/sdl/input_router.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/share_panel.h"
+#include "platform/sdl/share_panel_painter.h"
 #include "platform/sdl/stage_renderer.h"
 #include "platform/sdl/tick_clock.h"
 
@@ -54,6 +56,9 @@ class AppWindow {
   std::uint32_t msUntilNextTick() const;
   // Spends part of the time until the next tick on pictures needed later.
   void workAhead();
+  // A share sheet the window draws over the app while it shows, and which then takes the
+  // input; set before start().
+  void showShareSheet(SharePanel* sheet) { sheet_ = sheet; }
   // The router of the running loop (null before start()).
   InputRouter* router() { return router_.get(); }
 
@@ -62,6 +67,8 @@ class AppWindow {
  private:
   AppWindow() = default;
   void updateSize();
+  // Draws the frame when something changed, the share sheet over it while it shows.
+  void drawFrame(bool redraw);
 
   WindowPtr window_;
   RendererPtr renderer_;
@@ -71,6 +78,9 @@ class AppWindow {
   DesktopAds* ads_ = nullptr;
   std::unique_ptr<InputRouter> router_;
   std::unique_ptr<TickClock> clock_;
+  SharePanel* sheet_ = nullptr;
+  std::unique_ptr<SharePanelPainter> sheetPainter_;
+  std::uint64_t sheetDrawn_ = 0;  // the sheet's version last drawn
 };
 
 }  // namespace md::sdl

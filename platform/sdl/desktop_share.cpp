@@ -30,7 +30,8 @@ std::filesystem::path shareFolder(const char* xdgPictures, const char* home, con
 DesktopShareSheet::DesktopShareSheet(std::filesystem::path folder, std::function<std::time_t()> now)
     : folder_(std::move(folder)), now_(std::move(now)) {}
 
-bool DesktopShareSheet::save(const std::string& text, const Picture& image, std::string& error) {
+bool DesktopShareSheet::save(const std::string& text, const Picture& image, std::filesystem::path& saved,
+                             std::string& error) {
   if (folder_.empty()) {
     error = "there is no folder that lasts to save the card in";
     return false;
@@ -50,7 +51,10 @@ bool DesktopShareSheet::save(const std::string& text, const Picture& image, std:
     const std::filesystem::path card = folder_ / (base + ".png"), note = folder_ / (base + ".txt");
     if (std::filesystem::exists(card, ec) || std::filesystem::exists(note, ec)) continue;
     if (!writeNewFile(card, png, error)) return false;
-    if (writeNewFile(note, text + "\n", error)) return true;
+    if (writeNewFile(note, text + "\n", error)) {
+      saved = card;
+      return true;
+    }
     std::filesystem::remove(card, ec);
     return false;
   }
@@ -60,13 +64,18 @@ bool DesktopShareSheet::save(const std::string& text, const Picture& image, std:
 
 void DesktopShareSheet::share(const std::string& message, const Picture& image, const std::string& link) {
   const std::string text = message + link;
-  std::string error;
-  const bool saved = save(text, image, error);
+  ShareReport report;
+  report.folder = folder_;
+  report.saved = save(text, image, report.card, report.saveError);
   // Without a video subsystem there is no clipboard to put anything on.
-  if (saved && SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(text.c_str());
+  if (report.saved && SDL_WasInit(SDL_INIT_VIDEO)) {
+    report.copied = SDL_SetClipboardText(text.c_str()) == 0;
+    if (!report.copied) report.copyError = SDL_GetError();
+  }
   if (handler_)
-    handler_(ShareOutcome{saved ? ShareOutcomeType::Completed : ShareOutcomeType::Failed,
-                          "save to " + folder_.string(), saved ? "" : error});
+    handler_(ShareOutcome{report.saved ? ShareOutcomeType::Completed : ShareOutcomeType::Failed,
+                          "save to " + folder_.string(), report.saved ? "" : report.saveError});
+  if (panel_) panel_->show(std::move(report), image);
 }
 
 }  // namespace md::sdl

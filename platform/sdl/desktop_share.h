@@ -10,6 +10,7 @@
 
 #include "app/services.h"
 #include "platform/sdl/picture_files.h"
+#include "platform/sdl/share_panel.h"
 
 namespace md::sdl {
 
@@ -29,11 +30,14 @@ class DesktopShareSheet : public ShareSheet {
   bool isSupported() const override { return true; }
   void onOutcome(std::function<void(const ShareOutcome&)> handler) override { handler_ = std::move(handler); }
   void share(const std::string& message, const Picture& image, const std::string& link) override;
+  // Each share then shows what it did on this sheet (which the window draws).
+  void showOn(SharePanel* panel) { panel_ = panel; }
 
  private:
-  bool save(const std::string& text, const Picture& image, std::string& error);
+  bool save(const std::string& text, const Picture& image, std::filesystem::path& card, std::string& error);
 
   std::filesystem::path folder_;
+  SharePanel* panel_ = nullptr;
   std::function<std::time_t()> now_;
   std::function<void(const ShareOutcome&)> handler_;
 };

@@ -67,6 +67,10 @@ void InputRouter::focusChanged(const Element* input) {
 void InputRouter::touchBegin(double px, double py) {
   double x, y;
   box_.toStage(px, py, x, y);
+  if (panel_ && panel_->touchBegin(x, y)) {
+    owner_ = Owner::Panel;
+    return;
+  }
   if (ads_ && ads_->touchBegin(x, y)) {
     owner_ = Owner::Ads;
     return;
@@ -87,11 +91,16 @@ void InputRouter::touchEnd(double px, double py) {
   box_.toStage(px, py, x, y);
   // The whole touch goes where it began, even if an ad appeared meanwhile.
   if (owner_ == Owner::Ads && ads_) ads_->touchEnd(x, y);
+  if (owner_ == Owner::Panel && panel_) panel_->touchEnd(x, y);
   if (owner_ == Owner::App) app_.touchEnd(x, y);
   owner_ = Owner::None;
 }
 
 void InputRouter::key(const SDL_KeyboardEvent& k) {
+  if (panel_ && panel_->visible()) {
+    if (!k.repeat && keyFor(k.keysym.sym) == Key::Back) panel_->back();
+    return;
+  }
   const bool ctrl = (k.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
   if (ctrl && k.keysym.sym == SDLK_v) {
     paste();
@@ -165,7 +174,7 @@ void InputRouter::handle(const SDL_Event& e) {
       key(e.key);
       break;
     case SDL_TEXTINPUT:
-      app_.typeText(e.text.text);
+      if (!panel_ || !panel_->visible()) app_.typeText(e.text.text);
       break;
     case SDL_TEXTEDITING:
       app_.stage.setComposition(e.edit.text);

@@ -9,6 +9,7 @@
 
 #include "platform/sdl/desktop_ads.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/share_panel.h"
 #include "stage/element.h"
 
 namespace md {
@@ -33,6 +34,9 @@ class InputRouter {
   void setWindowSize(int pointsW, int pointsH, int pixelsW, int pixelsH);
   const Letterbox& letterbox() const { return box_; }
 
+  // The share sheet, while it shows, takes every touch, Back and typed text.
+  void setSharePanel(SharePanel* panel) { panel_ = panel; }
+
   void handle(const SDL_Event& event);
   // The window was closed, or Back was not taken by the app.
   bool quitRequested() const { return quit_; }
@@ -43,7 +47,7 @@ class InputRouter {
   const SDL_Rect& textInputRect() const { return textRect_; }
 
  private:
-  enum class Owner { None, App, Ads };
+  enum class Owner { None, App, Ads, Panel };
   void touchBegin(double px, double py);
   void touchMove(double px, double py);
   void touchEnd(double px, double py);
@@ -53,6 +57,7 @@ class InputRouter {
 
   App& app_;
   DesktopAds* ads_;
+  SharePanel* panel_ = nullptr;
   Letterbox box_;
   double perPointX_ = 1, perPointY_ = 1;
   double pixelsW_ = 0, pixelsH_ = 0;
