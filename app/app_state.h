@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/zodiac_sign.h"
+#include "engine/compatibility.h"
 
 namespace md {
 
@@ -41,29 +41,6 @@ struct PersonEntry {
   Maybe<std::string> CurrentDial;
 };
 
-// Per-person numbers of the last calculation.
-struct PersonNumbers {
-  Maybe<int> soulnumber;
-  Maybe<int> personalnumber;
-  Maybe<int> expressionnumber;
-  Maybe<int> sexcompnumber;
-  Maybe<int> lifepath;  // also no value after a calculation when the year is below 1000
-  Maybe<ZodiacSign> zodiac;
-};
-
-struct CompatibilityResult {
-  PersonNumbers person[2];
-  Maybe<int> lovecomp;
-  Maybe<int> attractioncomp;
-  Maybe<int> lifecomp;
-  Maybe<int> lifepathcomp;
-  Maybe<int> astrologicalcomp;
-  Maybe<bool> sexualcomp;
-  Maybe<int> promedionumerology;
-  Maybe<int> calculoscorefinal;
-  Maybe<int> porcientoflecha;
-};
-
 struct AppState {
   AppSettings settings;
   PersonEntry person[2];
@@ -72,7 +49,7 @@ struct AppState {
   bool Readypalcalculo = false;
   Maybe<std::string> dondeestoy;
 
-  CompatibilityResult result;
+  CompatibilityResult result;  // of the last calculation
 
   // Results screen; index 0 is the English copy, 1 the Spanish copy.
   Maybe<int> GuideScreen[2];

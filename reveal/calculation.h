@@ -1,5 +1,6 @@
 #pragma once
-// The whole compatibility calculation over the shared state. Pure: no screen, no I/O.
+// The calculation run over the shared state: cleans the stored names, then hands the
+// entries to the engine and keeps its result in AppState.
 #include "app/app_state.h"
 
 namespace md {
@@ -7,9 +8,7 @@ namespace md {
 // Removes one leading blank from each stored name, person 1 then person 2.
 void cleanNames(AppState& s);
 
-// Computes every CompatibilityResult field from the (cleaned) entries, in dependency order:
-// soul, personal and expression numbers with their percentages, life paths, signs, first-name
-// numbers and the sex flag, then the mean and the final score.
+// Computes every CompatibilityResult field from the (cleaned) entries (compatibilityOf).
 void computeResult(AppState& s);
 
 // cleanNames, then computeResult.
