@@ -28,6 +28,7 @@ App::App(Services& sv, Composition compose) : services(sv), flow(appFlowStates()
   makeEffect(fx, "click", 4);
   Element& fail = makeEffect(fx, "fail", 12);
   fail.artwork = "fail";
+  fail.clip->motion = ClipMotion::Fade;
   fail.x = 480;
   fail.y = 852;
   fail.width = 960;

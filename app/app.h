@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "app/services.h"
+#include "app/skins.h"
 #include "stage/flow.h"
 #include "stage/stage.h"
 
@@ -85,9 +86,5 @@ class App {
 // The order of the sequence: start-up, intro, start, first, second, calculo, results,
 // resultados, regresar, menu, mainmenu, the eight menu screens, regresar2.
 std::vector<FlowStateDef> appFlowStates();
-
-// The six skins; an unknown name shows as "red".
-const std::vector<std::string>& skinNames();
-std::string skinOrRed(const Maybe<std::string>& name);
 
 }  // namespace md

@@ -14,16 +14,4 @@ std::vector<FlowStateDef> appFlowStates() {
   return s;
 }
 
-const std::vector<std::string>& skinNames() {
-  static const std::vector<std::string> names = {"red", "blue", "black", "green", "purple", "gold"};
-  return names;
-}
-
-std::string skinOrRed(const Maybe<std::string>& name) {
-  if (name)
-    for (const std::string& s : skinNames())
-      if (s == *name) return s;
-  return "red";
-}
-
 }  // namespace md

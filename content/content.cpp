@@ -4,7 +4,6 @@
 #include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 
 #include "content/reading_template.h"
 #include "content/resources.h"
@@ -126,12 +125,10 @@ const SignFacts& signFacts(ZodiacSign sign) {
   return facts[static_cast<int>(sign)];
 }
 
-const std::string& uiText(Language lang, std::string_view key) {
+std::string uiText(Language lang, std::string_view key) {
   const auto& ui = contentTables(lang).ui;
   if (const auto it = ui.find(key); it != ui.end()) return it->second;
-  // The caller holds a reference, so an absent key is kept alive here for the whole run.
-  static std::set<std::string, std::less<>> absentKeys;
-  return *absentKeys.emplace(key).first;
+  return std::string(key);
 }
 
 std::string composeReading(Language lang, ZodiacSign z1, ZodiacSign z2, const std::string& first1,

@@ -33,7 +33,7 @@ const ContentTables& contentTables(Language);
 const SignFacts& signFacts(ZodiacSign);
 
 // The text under `key`, or the key itself when absent (never crashes).
-const std::string& uiText(Language, std::string_view key);
+std::string uiText(Language, std::string_view key);
 
 // The pair reading with the first names put in: {SignName} -> the first name of the person
 // of that sign (zodiac1's slot filled first with first1, then zodiac2's with first2),

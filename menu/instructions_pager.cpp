@@ -47,10 +47,9 @@ void InstructionsPager::drawPage() {
     e.setRotation(item.rotation);
     e.anchorX = item.anchorX;
     e.palette = item.palette;
-    const char* words = item.caption ? uiText(language_, item.caption).c_str() : item.literal;
-    if (!words) continue;
+    if (!item.caption && !item.literal) continue;
     e.hasText = true;
-    e.text = words;
+    e.text = item.caption ? uiText(language_, item.caption) : std::string(item.literal);
     e.style = plaqueStyle(item.captionSize);
     e.style.color = item.ink;
     e.style.letterSpacing = 2;

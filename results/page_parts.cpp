@@ -27,7 +27,7 @@ Element& addSignIcon(Element& parent, const std::string& name, const layout::Spo
   return icon;
 }
 
-const std::string& signTitle(Language lang, ZodiacSign sign) {
+std::string signTitle(Language lang, ZodiacSign sign) {
   std::string key = "sign.";
   for (char c : signName(sign)) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return uiText(lang, key);

@@ -37,7 +37,7 @@ Element& addSignIcon(Element& parent, const std::string& name, const layout::Spo
                      double dy = 0);
 
 // The sign's name in the page's language, in capitals.
-const std::string& signTitle(Language lang, ZodiacSign sign);
+std::string signTitle(Language lang, ZodiacSign sign);
 
 // Person p's sign and stored name; a state without a calculation reads as Aries and "".
 ZodiacSign signOf(const AppState& s, int p);

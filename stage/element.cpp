@@ -5,7 +5,6 @@
 
 namespace md {
 namespace {
-std::uint64_t nextSerial = 0;
 const std::string kNoLabel;
 }  // namespace
 
@@ -38,7 +37,11 @@ void Element::setRotation(double degrees) { rotation_ = normalizeDegrees(degrees
 
 Element& Element::add(std::unique_ptr<Element> child) {
   child->parent_ = this;
-  if (child->serial_ == 0) child->serial_ = ++nextSerial;
+  if (child->serial_ == 0) {
+    Element* root = this;
+    while (root->parent_) root = root->parent_;
+    child->serial_ = ++root->lastSerial_;
+  }
   children_.push_back(std::move(child));
   return *children_.back();
 }

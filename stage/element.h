@@ -35,6 +35,10 @@ struct ClipSegment {
   bool loop = false;
 };
 
+// How a clip hidden at rest shows while it plays: a hint swells and fades back (pulse), a
+// flash fades out.
+enum class ClipMotion { Pulse, Fade };
+
 struct Clip {
   std::vector<ClipSegment> segments;
   std::string rest;        // where the clip settles when a segment ends
@@ -42,6 +46,7 @@ struct Clip {
   int frame = 0;           // frame within the segment
   bool playing = false;
   bool hiddenAtRest = false;  // hints and flashes show only while they play
+  ClipMotion motion = ClipMotion::Pulse;
 
   const ClipSegment* find(std::string_view label) const;
   const std::string& label() const;  // the current segment's label
@@ -124,6 +129,8 @@ class Element {
 
   const std::vector<Binding>& bindings() const { return bindings_; }
   bool hasHandler(Event e) const;
+  // Creation order within the tree: later elements draw and take touches above earlier ones.
+  // The tree's root (the stage's) hands the numbers out, so every stage counts its own.
   std::uint64_t serial() const { return serial_; }
 
  private:
@@ -133,6 +140,7 @@ class Element {
   std::vector<std::unique_ptr<Element>> children_;
   std::vector<Binding> bindings_;
   std::uint64_t serial_ = 0;
+  std::uint64_t lastSerial_ = 0;  // on a root: the last serial handed out in its tree
 };
 
 double normalizeDegrees(double degrees);

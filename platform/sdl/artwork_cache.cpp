@@ -51,7 +51,7 @@ bool ArtworkCache::keyFor(const std::string& file, std::string_view skin, int& p
   }
   bytes = *found;
   palette = paletteOf(bytes, skin);
-  key = Key(file, palette ? std::string(palette->skin) : std::string(), pw, ph);
+  key = Key(file, palette ? std::string(palette->name) : std::string(), pw, ph);
   return true;
 }
 

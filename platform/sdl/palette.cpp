@@ -3,24 +3,8 @@
 #include "stage/element.h"
 
 namespace md::sdl {
-namespace {
 
-constexpr Palette kPalettes[] = {
-    {"red", "#C8102E", "#6E0A1E", "#FF7A88", "#FFD11B"},
-    {"blue", "#1F5FBF", "#0B2452", "#7FB2FF", "#FFD11B"},
-    {"black", "#2A2A2E", "#0A0A0C", "#8A8A92", "#FFD11B"},
-    {"green", "#1E8449", "#0B3D20", "#7EE0A4", "#FFD11B"},
-    {"purple", "#7A2FA8", "#34124F", "#C39BE6", "#FFD11B"},
-    {"gold", "#C9A227", "#5E4708", "#FFE38A", "#7A0019"},
-};
-
-}  // namespace
-
-const Palette* findPalette(std::string_view skin) {
-  for (const Palette& p : kPalettes)
-    if (p.skin == skin) return &p;
-  return nullptr;
-}
+const Palette* findPalette(std::string_view skin) { return findSkin(skin); }
 
 std::string_view skinFor(const Element& e) {
   if (findPalette(e.palette)) return e.palette;

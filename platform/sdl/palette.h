@@ -1,8 +1,10 @@
 #pragma once
-// Skin palettes for template artwork: the tokens @main@ @dark@ @light@ @accent@ in an
-// SVG are replaced by the colours of one skin before it is rasterised.
+// Template artwork in a skin's colours: the tokens @main@ @dark@ @light@ @accent@ in an SVG
+// are replaced by the colours of one skin (app/skins.h) before it is rasterised.
 #include <string>
 #include <string_view>
+
+#include "app/skins.h"
 
 namespace md {
 class Element;
@@ -10,9 +12,7 @@ class Element;
 
 namespace md::sdl {
 
-struct Palette {
-  std::string_view skin, main, dark, light, accent;
-};
+using Palette = Skin;
 
 // The palette of that skin, or none for a name that is not a skin.
 const Palette* findPalette(std::string_view skin);

@@ -26,20 +26,6 @@ std::uint64_t hashOf(std::string_view key) {
   return h.value();
 }
 
-// How a hint or flash moves while its clip plays: hints pulse, the failure flash fades.
-enum class ClipMotion { Pulse, Fade };
-struct ClipMotionRule {
-  const char* element;
-  ClipMotion motion;
-};
-constexpr ClipMotionRule kClipMotions[] = {{"fail", ClipMotion::Fade}};
-
-ClipMotion motionOf(const Element& e) {
-  for (const ClipMotionRule& r : kClipMotions)
-    if (e.name == r.element) return r.motion;
-  return ClipMotion::Pulse;
-}
-
 constexpr double kPulseGrowth = 0.15;
 constexpr double kPulseFade = 0.35;
 
@@ -231,7 +217,7 @@ bool StageRenderer::shows(const Element& e, double& alpha, double& grow) const {
   grow = 1;
   if (e.clip && e.clip->hiddenAtRest) {
     const double p = std::clamp(e.clip->progress(), 0.0, 1.0);
-    if (motionOf(e) == ClipMotion::Fade) {
+    if (e.clip->motion == ClipMotion::Fade) {
       alpha *= 1 - p;
     } else {
       const double swell = std::sin(M_PI * p);

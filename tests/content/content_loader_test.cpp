@@ -136,9 +136,10 @@ TEST(UiText, GivesTheTextOfEachLanguageOrTheKeyItself) {
   EXPECT_EQ(uiText(Language::English, "language.spanish"), "ESPAÑOL");
   EXPECT_EQ(uiText(Language::English, "entry.person1"), "PERSON 1");
   EXPECT_EQ(uiText(Language::Spanish, "entry.person1"), "PERSONA 1");
-  const std::string& absent = uiText(Language::Spanish, "no.such.key");
+  // The caller gets its own copy: nothing is kept per absent key, however many are asked.
+  const std::string absent = uiText(Language::Spanish, "no.such.key");
   EXPECT_EQ(absent, "no.such.key");
-  EXPECT_EQ(&uiText(Language::Spanish, "no.such.key"), &absent);  // held for the caller, not rebuilt
+  EXPECT_EQ(uiText(Language::Spanish, "no.such.key"), absent);
 }
 
 TEST(JoinLines, PutsOneBreakBetweenLinesAndNoneAfterTheLast) {

@@ -30,6 +30,21 @@ TEST(StageBinding, BindingTheSameNameAgainAddsNothingAndDisplayHandlersRunInOrde
   EXPECT_EQ(calls, (std::vector<std::string>{"person1", "other", "person1b", "person2b"}));
 }
 
+// Two apps in one process (the tests, the monkey) must not share numbering: each stage's
+// elements are numbered in the order that stage made them, starting afresh.
+TEST(StageSerials, EachStageNumbersItsOwnElementsInCreationOrder) {
+  Stage first;
+  Element& a = box(first.root(), "a", 0, 0, 10, 10);
+  Element& inner = box(a, "inner", 0, 0, 5, 5);
+  Stage second;
+  Element& b = box(second.root(), "b", 0, 0, 10, 10);
+  Element& c = box(first.root(), "c", 0, 0, 10, 10);
+  EXPECT_EQ(a.serial(), 1u);
+  EXPECT_EQ(inner.serial(), 2u);
+  EXPECT_EQ(c.serial(), 3u);
+  EXPECT_EQ(b.serial(), 1u);
+}
+
 TEST(StageHitTest, TheTopmostShownControlWithAHandlerGetsTheTouch) {
   Stage st;
   std::string got;
