@@ -117,9 +117,14 @@ std::vector<Band> bandsIn(const ReadingForm& form, std::string_view sentence) {
 std::string range(int lo, int hi) { return std::to_string(lo) + " to " + std::to_string(hi); }
 
 std::string rounded(double value) {
-  std::string s = std::to_string(static_cast<int>(value * 10 + 0.5));
-  if (s.size() < 2) s.insert(0, "0");
-  return s.substr(0, s.size() - 1) + "." + s.substr(s.size() - 1);
+  const std::string digits = std::to_string(static_cast<int>(value * 10 + 0.5));
+  // Appending keeps GCC 12's false -Wrestrict on an insert quiet in release builds.
+  std::string s = digits.size() < 2 ? "0" : "";
+  s += digits;
+  std::string out = s.substr(0, s.size() - 1);
+  out += '.';
+  out += s.back();
+  return out;
 }
 
 // What surrounds each reference: no word may run into it, and only English takes "'s".

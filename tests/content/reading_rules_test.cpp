@@ -57,12 +57,20 @@ const Wording kSpanishWording{
 
 enum class Opening { WithBand, WithoutBand, None };
 
+// "{Name}"; built by appending, which keeps GCC 12's false overlap warning quiet.
+std::string braced(std::string_view name) {
+  std::string out = "{";
+  out += name;
+  out += '}';
+  return out;
+}
+
 // A reading of the pair that keeps every rule of its language.
 std::string goodReading(Language lang, S a, S b, Opening opening = Opening::WithBand, bool possessive = false) {
   const Wording& w = lang == Language::Spanish ? kSpanishWording : kEnglishWording;
   const bool equal = a == b;
-  const std::string x = equal ? "{1}" : "{" + std::string(signName(a)) + "}";
-  const std::string y = equal ? "{2}" : "{" + std::string(signName(b)) + "}";
+  const std::string x = equal ? "{1}" : braced(signName(a));
+  const std::string y = equal ? "{2}" : braced(signName(b));
   std::string first;
   const std::string band(w.bands[static_cast<int>(bandForScore(signCompatibility(a, b)))]);
   if (opening == Opening::None)
@@ -74,8 +82,8 @@ std::string goodReading(Language lang, S a, S b, Opening opening = Opening::With
             (lang == Language::Spanish ? " hay una " + band + "." : " there is " + band + ".");
   std::string body(w.body);
   if (possessive) body = replaceAll(body, w.possessiveFor, w.possessive);
-  body = replaceAll(body, "{A}", equal ? w.equalFirst : "{" + std::string(signName(a)) + "}");
-  body = replaceAll(body, "{B}", equal ? w.equalSecond : "{" + std::string(signName(b)) + "}");
+  body = replaceAll(body, "{A}", equal ? w.equalFirst : braced(signName(a)));
+  body = replaceAll(body, "{B}", equal ? w.equalSecond : braced(signName(b)));
   return first + " " + body;
 }
 

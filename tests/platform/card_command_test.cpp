@@ -55,7 +55,9 @@ TEST(CardCommand, WritesTheCardTheAppComposesForTheSameNameLines) {
 }
 
 TEST(CardCommand, RejectsWhatItCannotDraw) {
-  const std::string out = "'" + outFile("bad.png").string() + "'";
+  std::string out = "'";
+  out += outFile("bad.png").string();
+  out += '\'';
   const struct {
     const char* what;
     std::string args;

@@ -28,7 +28,11 @@ using reliability::integrityOf;
 
 constexpr int kKills = 220;
 
-std::string tagged(long n) { return "v" + std::to_string(n); }
+std::string tagged(long n) {
+  std::string text = "v";
+  text += std::to_string(n);
+  return text;
+}
 
 long counterOf(const std::optional<std::string>& value) {
   if (!value || value->size() < 2 || (*value)[0] != 'v') return -1;

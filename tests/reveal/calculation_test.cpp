@@ -11,7 +11,7 @@ namespace md {
 namespace {
 
 struct Person {
-  std::string name;
+  const char* name;
   int month, day;
   Year year;
 };
