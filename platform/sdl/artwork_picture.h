@@ -2,11 +2,10 @@
 // The pixels of one artwork file at one size, however they are come by.
 #include <string_view>
 
+#include "platform/sdl/palette.h"
 #include "platform/sdl/svg_raster.h"
 
 namespace md::sdl {
-
-struct Palette;
 
 // The artwork's picture: embedded when it was rasterised at build time, else rasterised
 // now. Safe on any thread.

@@ -19,7 +19,8 @@ std::string sourceFile(std::string_view name) {
 TEST(EmbeddedData, ContentAndArtworkMatchTheirFilesByteForByte) {
   int compared = 0;
   for (const Resource& r : embeddedResources()) {
-    if (r.name.starts_with("fonts/")) continue;
+    // Fonts come from the system and some files are made by the build: only the tree's own.
+    if (!r.name.starts_with("content/") && !r.name.starts_with("assets/")) continue;
     SCOPED_TRACE(std::string(r.name));
     const std::string file = sourceFile(r.name);
     ASSERT_FALSE(file.empty());
