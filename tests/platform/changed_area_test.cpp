@@ -106,9 +106,10 @@ TEST(ChangedArea, CoversWhatAppearedLeftOrMovedAndNothingElse) {
   for (const Case& c : cases) {
     const SDL_Rect got = changedArea(c.before, c.now, limit, scratch);
     EXPECT_EQ(got.w == 0, c.expected.w == 0) << c.what;
-    if (c.expected.w > 0)
+    if (c.expected.w > 0) {
       EXPECT_TRUE(got.x == c.expected.x && got.y == c.expected.y && got.w == c.expected.w && got.h == c.expected.h)
           << c.what << ": got " << got.x << "," << got.y << " " << got.w << "x" << got.h;
+    }
   }
 }
 
