@@ -5,7 +5,7 @@
 namespace md {
 namespace {
 
-int truncated(double v) { return static_cast<int>(v); }
+[[maybe_unused]] int truncated(double v) { return static_cast<int>(v); }
 
 TEST(SanitizerChecks, ADoubleTooBigForItsIntegerStopsTheRun) {
 #ifndef __SANITIZE_ADDRESS__
