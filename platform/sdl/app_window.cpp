@@ -95,7 +95,7 @@ std::unique_ptr<AppWindow> AppWindow::open(std::string& error) {
 void AppWindow::updateSize() {
   int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
   SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
-  if (SDL_GetRendererOutputSize(renderer_.get(), &pixelsW, &pixelsH) != 0) {
+  if (screenPixelSize(renderer_.get(), &pixelsW, &pixelsH) != 0) {
     pixelsW = pointsW;
     pixelsH = pointsH;
   }

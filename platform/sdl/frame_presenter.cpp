@@ -2,6 +2,14 @@
 
 namespace md::sdl {
 
+int screenPixelSize(SDL_Renderer* renderer, int* w, int* h) {
+  SDL_Texture* bound = SDL_GetRenderTarget(renderer);
+  if (bound) SDL_SetRenderTarget(renderer, nullptr);
+  const int result = SDL_GetRendererOutputSize(renderer, w, h);
+  if (bound) SDL_SetRenderTarget(renderer, bound);
+  return result;
+}
+
 FramePresenter::FramePresenter(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -10,7 +18,7 @@ FramePresenter::FramePresenter(SDL_Window* window, SDL_Renderer* renderer) : win
 bool FramePresenter::prepare() {
   if (software_ || canvasFailed_) return true;
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return true;
+  if (screenPixelSize(renderer_, &w, &h) != 0) return true;
   bool fresh = false;
   if (!canvas_ || w != canvasW_ || h != canvasH_) {
     SDL_SetRenderTarget(renderer_, nullptr);

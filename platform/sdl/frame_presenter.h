@@ -10,6 +10,11 @@
 
 namespace md::sdl {
 
+// The size in pixels of the window the renderer draws on, as SDL_GetRendererOutputSize gives
+// it, but whatever target is bound: SDL answers with the bound target's size instead, and the
+// canvas stays bound between frames, so a resized window would keep the old size.
+int screenPixelSize(SDL_Renderer* renderer, int* w, int* h);
+
 class FramePresenter {
  public:
   FramePresenter(SDL_Window* window, SDL_Renderer* renderer);
