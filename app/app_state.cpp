@@ -23,13 +23,16 @@ void resetEntries(AppState& s) {
   for (PersonEntry& e : s.person) e.espacioenblanco = false;
 }
 
+std::string personDigit(int p) { return p == 0 ? "1" : "2"; }
+std::string dialSuffix(int p) { return p == 0 ? "" : "2"; }
+
 std::string personFieldName(const std::string& base, int p) {
   // Fields whose person-1 form carries a "1"; the date and dial fields do not.
   static const char* const numbered[] = {"NombreStored", "HaTocadoMes", "HaTocadoDia", "HaTocadoAno",
                                          "espacioenblanco"};
   for (const char* n : numbered)
-    if (base == n) return base + (p == 0 ? "1" : "2");
-  return p == 0 ? base : base + "2";
+    if (base == n) return base + personDigit(p);
+  return base + dialSuffix(p);
 }
 
 }  // namespace md

@@ -61,6 +61,11 @@ struct AppState {
 // The entry reset of the main-screen set-up, in its documented order.
 void resetEntries(AppState& s);
 
+// Person p's (0 or 1) number as names carry it: "1" or "2".
+std::string personDigit(int p);
+// The suffix of person p's date and dial names: "" or "2" (MesNumber, MesNumber2).
+std::string dialSuffix(int p);
+
 // The name a per-person field carries for person p (0 or 1): NombreStored1 / NombreStored2,
 // but MesNumber / MesNumber2.
 std::string personFieldName(const std::string& base, int p);

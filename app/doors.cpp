@@ -36,19 +36,19 @@ void Doors::place(double openness) {
 }
 
 void Doors::slideCue(int k) {
-  if (onSlide && (k == 0 || k == 12)) onSlide(k == 0);
+  if (onSlide && (k == 0 || k == kDoorSteps)) onSlide(k == 0);
 }
 
 void Doors::setOpening(int k) {
   slideCue(k);
-  place(k / 12.0);
+  place(k / static_cast<double>(kDoorSteps));
   // Hundredths keep 0.88, 0.8 ... and the final 0 exact.
   if (Element* o = overlay()) o->opacity = (96 - 8 * k) / 100.0;
 }
 
 void Doors::setClosing(int k) {
   slideCue(k);
-  place(1.0 - k / 12.0);
+  place(1.0 - k / static_cast<double>(kDoorSteps));
   if (Element* o = overlay()) o->opacity = (8 * k) / 100.0;
 }
 

@@ -4,6 +4,9 @@
 
 namespace md {
 
+// The doors open and close in this many steps, one a tick.
+inline constexpr int kDoorSteps = 12;
+
 class Doors {
  public:
   explicit Doors(Element& layer) : layer_(layer) {}

@@ -123,11 +123,11 @@ void Shell::menuOpening(int k) {
     if (Element* bg = app_.stage.find("blackbackgroundmenu"))
       bg->look = app_.state.settings.spanish ? "menu2" : "menu";
   }
-  if (k <= 12) doors_.setOpening(k);
+  if (k <= kDoorSteps) doors_.setOpening(k);
 }
 
 void Shell::doorClosing(int k) {
-  if (k <= 12) doors_.setClosing(k);
+  if (k <= kDoorSteps) doors_.setClosing(k);
   if (k == 13) app_.flow.goAndPlay("start");
 }
 

@@ -13,6 +13,9 @@ namespace md {
 
 enum class Language { English, Spanish };
 
+// The language the settings' Spanish flag stands for.
+inline Language languageOf(bool spanish) { return spanish ? Language::Spanish : Language::English; }
+
 struct SignFacts {
   std::string symbol, element, quality, planet;
 };

@@ -70,7 +70,7 @@ std::optional<int> sumadosdigitos(std::optional<std::int64_t> n) {
   return static_cast<int>(firstTwoDigitsPass(firstTwoDigitsPass(*n)));
 }
 
-std::string upperCase(std::string_view text) {
+std::string capitalized(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());

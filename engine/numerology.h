@@ -19,7 +19,7 @@ std::optional<int> sumadosdigitos(std::optional<std::int64_t> n);
 
 // First code point in upper case, every other one in lower case. Bytes that are not valid
 // UTF-8 come out as U+FFFD.
-std::string upperCase(std::string_view text);
+std::string capitalized(std::string_view text);
 
 // Drops exactly one leading blank, in place; a second leading blank stays.
 void removeOneLeadingBlank(std::string& name);

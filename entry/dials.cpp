@@ -56,7 +56,7 @@ DateControls::DateControls(App& app, int person, const Machinery& machinery)
 }
 
 PersonEntry& DateControls::entry() const { return app_.state.person[person_]; }
-std::string DateControls::suffix() const { return person_ == 0 ? "" : "2"; }
+std::string DateControls::suffix() const { return dialSuffix(person_); }
 
 DateControls::Dial& DateControls::dial(DateControl c) { return dials_[c == DateControl::Month ? 0 : 1]; }
 const DateControls::Dial& DateControls::dial(DateControl c) const { return dials_[c == DateControl::Month ? 0 : 1]; }

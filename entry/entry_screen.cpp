@@ -35,8 +35,6 @@ constexpr layout::Spot kMarks[2] = {
     {layout::kDayDial.x, layout::kDayDial.y - layout::kDialMarkOffset, layout::kDialMarkW, layout::kDialMarkH},
 };
 
-std::string personDigit(int p) { return p == 0 ? "1" : "2"; }
-std::string dialSuffix(int p) { return p == 0 ? "" : "2"; }
 
 }  // namespace
 
@@ -92,7 +90,7 @@ void EntryScreen::build(Element& layer) {
 void EntryScreen::buildPerson(Element& layer, int p) {
   Person& v = people_[static_cast<std::size_t>(p)];
   const bool spanish = app_.state.settings.spanish;
-  const Language lang = spanish ? Language::Spanish : Language::English;
+  const Language lang = languageOf(spanish);
   const std::string sfx = dialSuffix(p);
 
   Element& prompt = addPlaced(layer, "name_field" + sfx, layout::kNameField);
@@ -122,7 +120,7 @@ void EntryScreen::buildPerson(Element& layer, int p) {
 }
 
 void EntryScreen::buildButtons(Element& layer) {
-  const Language lang = app_.state.settings.spanish ? Language::Spanish : Language::English;
+  const Language lang = languageOf(app_.state.settings.spanish);
   for (int i = 0; i < 3; ++i) {
     const ButtonDef& b = kButtons[i];
     Element& e = addPlaced(layer, b.name, b.spot);

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string lines = nameLines(*e.NombreStored);
     require(lines.size() == e.NombreStored->size(), "the name lines changed the name's length");
     require(!drumYearText(static_cast<double>(*e.YearNumber)).empty(), "an empty drum year");
-    require(isValidUtf8(upperCase(*e.NombreStored)), "upperCase gave broken UTF-8");
+    require(isValidUtf8(capitalized(*e.NombreStored)), "capitalized gave broken UTF-8");
     (void)firstNameOf(*e.NombreStored);
   }
   return 0;

@@ -25,7 +25,7 @@ struct HomeButton {
 };
 constexpr HomeButton kHomeButtons[2] = {{"gobackhome1", layout::kHomeButton1}, {"gobackhome2", layout::kHomeButton2}};
 
-Language currentLanguage(const AppState& s) { return s.settings.spanish ? Language::Spanish : Language::English; }
+Language currentLanguage(const AppState& s) { return languageOf(s.settings.spanish); }
 
 const char* mainMenuLook(const AppState& s) { return s.settings.spanish ? "menu2" : "menu"; }
 

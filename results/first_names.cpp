@@ -15,6 +15,6 @@ std::vector<std::string> splitAtBlanks(std::string_view name) {
   }
 }
 
-std::string displayedFirstName(std::string_view storedName) { return upperCase(splitAtBlanks(storedName).front()); }
+std::string displayedFirstName(std::string_view storedName) { return capitalized(splitAtBlanks(storedName).front()); }
 
 }  // namespace md

@@ -11,7 +11,7 @@ namespace md {
 // a blank has an empty first piece. Never empty: "" gives one empty piece.
 std::vector<std::string> splitAtBlanks(std::string_view name);
 
-// upperCase of the first piece: "mARY jane smith" gives "Mary", " ann" gives "".
+// capitalized of the first piece: "mARY jane smith" gives "Mary", " ann" gives "".
 std::string displayedFirstName(std::string_view storedName);
 
 }  // namespace md

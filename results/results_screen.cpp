@@ -22,7 +22,7 @@ const std::string& suffix(int copy) {
   return suffixes[copy];
 }
 
-Language languageOf(int copy) { return copy == 1 ? Language::Spanish : Language::English; }
+Language languageOfCopy(int copy) { return languageOf(copy == 1); }
 
 using PageFill = void (*)(Element&, Language, const AppState&);
 constexpr PageFill kPageFills[carousel::kPages] = {fillReadingPage, fillNumerologyPage, fillLikesPage, fillSignsPage};
@@ -108,7 +108,7 @@ void ResultsScreen::arrive(int c) {
   buildHeader(*st.find("blackbackground"));
   for (int p = 0; p < 2; ++p) {
     s.separador[p] = splitAtBlanks(storedNameOf(s, p));
-    s.primernombre[p] = upperCase(s.separador[p]->front());
+    s.primernombre[p] = capitalized(s.separador[p]->front());
   }
   st.bind("botonleave" + sx, shown_->buttons[0], Event::Tap, [this](const EventInfo&) { botonleave(); });
   st.bind("botonreturn" + sx, shown_->buttons[1], Event::Tap, [this](const EventInfo&) { botonreturn(); });
@@ -120,7 +120,7 @@ void ResultsScreen::arrive(int c) {
 
 void ResultsScreen::build(int c) {
   const std::string& sx = suffix(c);
-  const Language lang = languageOf(c);
+  const Language lang = languageOfCopy(c);
   Element& layer = app_.layer(Layer::Results);
   layer.clearChildren();
   // The main screen stays behind, out of sight and out of reach of touches.
@@ -202,7 +202,7 @@ Element& ResultsScreen::buildButton(Element& parent, const char* base, int c, co
   b.artwork = "button_wide";
   b.look = "off";
   addText(b, std::string(base) + "label", layout::kResultsButtonLabel,
-          textStyle("condensed-bold", 32, kLightInk, Align::Center, 1.5, 22), uiText(languageOf(c), labelKey));
+          textStyle("condensed-bold", 32, kLightInk, Align::Center, 1.5, 22), uiText(languageOfCopy(c), labelKey));
   app_.stage.bind("pressLook", &b, Event::TouchBegin, [&b](const EventInfo&) { b.look = "on"; });
   return b;
 }
@@ -234,7 +234,7 @@ void ResultsScreen::buildHeader(Element& backdrop) {
   Element& scoreword = word ? header.add(word->parent()->detach(*word)) : header.add("scoreword");
   place(scoreword, layout::kResultsScoreWord);
   scoreword.hasText = true;
-  scoreword.text = uiText(languageOf(shown_->copy), "results.scoreword");
+  scoreword.text = uiText(languageOfCopy(shown_->copy), "results.scoreword");
   scoreword.style = textStyle("condensed-bold", 42, kLightInk, Align::Left, 4, 24);
   scoreword.visible = true;
 }

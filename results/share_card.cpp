@@ -81,7 +81,7 @@ void ShareCard::share(bool spanishCopy) {
   ShareSheet& sheet = app_.services.share;
   if (!sheet.isSupported()) return;
   const AppState& s = app_.state;
-  const std::string message = shareMessage(spanishCopy ? Language::Spanish : Language::English,
+  const std::string message = shareMessage(languageOf(spanishCopy),
                                            s.primernombre[0].value_or(""), s.primernombre[1].value_or(""));
   sheet.share(message, image_, app_.services.config.storeLink);
 }

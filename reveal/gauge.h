@@ -9,8 +9,9 @@
 
 namespace md {
 
-// The needle turns 1.89 degrees per score point, so 189 degrees for 100.
-inline constexpr double kNeedleDegreesPerPoint = 1.89;
+// The needle turns 189 degrees for a score of 100, 1.89 per point.
+inline constexpr double kNeedleDegreesFor100 = 189;
+inline constexpr double kNeedleDegreesPerPoint = kNeedleDegreesFor100 / 100;
 inline constexpr int kBubbleCount = 4;
 
 struct GaugeParts {

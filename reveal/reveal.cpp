@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kScoreStep = kRevealSteps - 1;
 constexpr std::array<int, kBubbleCount> kBubbleOnSteps = {35, 55, 75, 95};
-constexpr int kDoorsFrom = 110, kDoorMoves = 12;
+constexpr int kDoorsFrom = 110;
 constexpr double kRevealDateSpacing = 3;  // the entry screens use 5
 constexpr double kDrumMinSize = 30;
 
@@ -32,7 +32,7 @@ RevealPlan planReveal(const AppState& s) {
   r.pedazodia = (360 - p2.SnapDias.value_or(0)) / kRevealSteps;
   r.virtualyearnumber = static_cast<double>(p2.YearNumber.value_or(0));
   r.pedazoano = r.virtualyearnumber / kRevealSteps;
-  r.pedazoflecha = s.result.porcientoflecha.value_or(0) / 100.0 * 189 / kRevealSteps;
+  r.pedazoflecha = s.result.porcientoflecha.value_or(0) / 100.0 * kNeedleDegreesFor100 / kRevealSteps;
   return r;
 }
 
@@ -69,7 +69,7 @@ void Reveal::step(int offset) {
     if (gauge_.burbuja[i]) gauge_.burbuja[i]->look = "on";
     app_.playSound("chime" + std::to_string(i + 1));
   }
-  if (offset >= kDoorsFrom && offset <= kDoorsFrom + kDoorMoves) openDoors(offset - kDoorsFrom);
+  if (offset >= kDoorsFrom && offset <= kDoorsFrom + kDoorSteps) openDoors(offset - kDoorsFrom);
 }
 
 void Reveal::prepareScreen() {

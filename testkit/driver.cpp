@@ -82,7 +82,7 @@ nlohmann::ordered_json stateJson(const AppState& s) {
   const CompatibilityResult& r = s.result;
   for (int p = 0; p < 2; ++p) {
     const PersonNumbers& n = r.person[p];
-    const std::string sfx = p == 0 ? "1" : "2";
+    const std::string sfx = personDigit(p);
     j["soulnumber" + sfx] = opt(n.soulnumber);
     j["personalnumber" + sfx] = opt(n.personalnumber);
     j["expressionnumber" + sfx] = opt(n.expressionnumber);

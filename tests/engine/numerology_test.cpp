@@ -61,7 +61,7 @@ TEST(EngineUpperCase, CapitalisesTheFirstCodePointOnly) {
       {"\xFFROSA", "\xEF\xBF\xBDrosa"},                // a bad byte becomes U+FFFD
       {"ab\xC3", "Ab\xEF\xBF\xBD"},                    // so does a cut-off sequence
   };
-  for (const Case& c : cases) EXPECT_EQ(upperCase(c.in), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(capitalized(c.in), c.out) << c.in;
 }
 
 TEST(EngineNameNumbers, FollowTheLetterTable) {
