@@ -13,6 +13,7 @@
 #include "platform/sdl/card_painter.h"
 #include "platform/sdl/desktop_ads.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/sdl/sdl_sound.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/browser_share.h"
 #include "platform/web/browser_store.h"
@@ -32,6 +33,7 @@ struct Running {
   std::unique_ptr<sdl::AppWindow> window;
   std::unique_ptr<Services> services;
   std::unique_ptr<App> app;
+  std::unique_ptr<sdl::SdlSound> sound;
   SDL_Rect fieldRect{0, 0, 0, 0};
   bool fieldShown = false;
   bool firstFrame = false;
@@ -84,6 +86,12 @@ void frame() {
   if (!running->firstFrame && running->window->framesDrawn() > 0) {
     running->firstFrame = true;
     firstFrameShown();
+    // As on the desktop the audio device opens once the first frame is up; the page
+    // starts the browser's audio at the first touch, as browsers require. ?mute: silent.
+    if (!pageParameter("mute")) {
+      running->sound = std::make_unique<sdl::SdlSound>(running->log);
+      running->services->sound = running->sound.get();
+    }
   }
 }
 

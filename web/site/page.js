@@ -179,6 +179,12 @@
       // SDL hears touches and clicks first; right after, the queued events run at once, so
       // a field focused by this tap gets the page's text field within the tap.
       for (const type of ["touchend", "mouseup"]) canvas.addEventListener(type, () => Module._md_pump());
+      // A browser keeps audio suspended until the page is touched: resume SDL's at each touch.
+      const resumeAudio = () => {
+        const audio = Module.SDL2 && Module.SDL2.audioContext;
+        if (audio && audio.state === "suspended") audio.resume().catch(() => {});
+      };
+      for (const type of ["touchend", "mouseup", "keydown"]) window.addEventListener(type, resumeAudio, true);
       canvas.addEventListener("pointerdown", () => { if (document.activeElement !== field) canvas.focus(); });
       canvas.focus();
     },

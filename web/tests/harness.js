@@ -15,6 +15,8 @@ function serve(root = SITE) {
   return new Promise((resolve, reject) => {
     const server = spawn(process.execPath, [path.join(ROOT, "web/serve.js"), root, "--host", "127.0.0.1", "--port", "0"],
       { stdio: ["ignore", "pipe", "inherit"] });
+    // The server goes with this process however it ends, so nothing holds ctest's pipes.
+    process.on("exit", () => server.kill());
     server.on("error", reject);
     server.on("exit", (code) => reject(new Error(`the server stopped (exit ${code})`)));
     let out = "";

@@ -1,0 +1,110 @@
+// The browser rows of bench/run.sh, as its tab-separated rows (row, figure, against, ratio,
+// goal, verdict, command): the first frame after navigation, cold and warm, against the bare
+// SDL2 program built the same way; the gzipped size of the whole app; the tour's frame costs
+// inside the browser. Usage: node web/bench.js [RUNS]   (build/web must be built)
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+const { ROOT, SITE, serve, launch } = require("./tests/harness");
+
+const RUNS = Number(process.argv[2] || process.env.BENCH_WEB_RUNS || 7);
+const COMMAND = "node web/bench.js";
+
+function median(xs) {
+  const s = [...xs].sort((a, b) => a - b);
+  return s[Math.floor(s.length / 2)];
+}
+const ms = (v) => `${v.toFixed(1)} ms`;
+function row(...cells) {
+  console.log(cells.join("\t"));
+}
+
+// Milliseconds from navigation to the page's first-frame mark, in a fresh context (cold)
+// or reloaded in one that has loaded it already (warm: HTTP cache, service worker, code cache).
+async function firstFrames(browser, url, mark, warm) {
+  const times = [];
+  const context = warm ? await browser.createBrowserContext() : null;
+  if (warm) {
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(mark, { timeout: 120000, polling: 10 });
+    await page.close();
+  }
+  for (let i = 0; i < RUNS; i++) {
+    const ctx = warm ? context : await browser.createBrowserContext();
+    const page = await ctx.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await page.goto(url);
+    const handle = await page.waitForFunction(mark, { timeout: 120000, polling: 10 });
+    times.push(await handle.jsonValue());
+    await page.close();
+    if (!warm) await ctx.close();
+  }
+  if (context) await context.close();
+  return median(times);
+}
+
+// Every file of the app (the test pages are not part of it), each gzipped as served.
+function transferBytes() {
+  let total = 0;
+  const walk = (dir) => {
+    for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+      const p = path.join(dir, e.name);
+      if (e.isDirectory()) {
+        if (path.relative(SITE, p) !== "test") walk(p);
+      } else {
+        total += zlib.gzipSync(fs.readFileSync(p), { level: 9 }).length;
+      }
+    }
+  };
+  walk(SITE);
+  return total;
+}
+
+(async () => {
+  if (!fs.existsSync(path.join(SITE, "index.html"))) {
+    row("browser rows", "n/a (build/web is missing)", "-", "-", "-", "-", "./dev web");
+    return;
+  }
+  const server = await serve();
+  const browser = await launch();
+  try {
+    const app = server.url + "?noads";
+    const floor = server.url + "test/floor.html";
+    const appMark = () => window.matchdialPage && window.matchdialPage.firstFrameAt;
+    const floorMark = () => window.floorFirstFrameAt;
+    for (const warm of [false, true]) {
+      const a = await firstFrames(browser, app, appMark, warm);
+      const f = await firstFrames(browser, floor, floorMark, warm);
+      const ratio = a / f;
+      row(`browser: first frame after navigation, ${warm ? "warm" : "cold"}`, ms(a), `${ms(f)} bare SDL2 program (wasm)`,
+        `${ratio.toFixed(2)}x`, "<= 2x floor", ratio <= 2 ? "ok" : "MISSED", `${COMMAND} (median of ${RUNS})`);
+    }
+    const bytes = transferBytes();
+    const mb = bytes / 1e6;
+    row("browser: transfer size of the whole app, gzipped", `${mb.toFixed(2)} MB`, "-", "-", "<= 2.5 MB",
+      mb <= 2.5 ? "ok" : "MISSED", `${COMMAND}; fonts included`);
+
+    const page = await browser.newPage();
+    await page.goto(server.url + "test/replay.html");
+    await page.waitForFunction(() => typeof window.matchdialTourFrames === "function", { timeout: 120000 });
+    const script = fs.readFileSync(path.join(ROOT, "tests/replay/tour.txt"), "utf8");
+    const out = await page.evaluate((s) => window.matchdialTourFrames(s), script);
+    const f = Object.fromEntries(out.split(" ").reduce((acc, w, i, all) => (i % 2 ? acc : [...acc, [w, all[i + 1]]]), []));
+    if (out.startsWith("error")) {
+      row("browser: worst frame of the tour (wasm)", out, "16.7 ms", "-", "<= 16.7 ms", "MISSED", COMMAND);
+    } else {
+      const worst = Number(f.worst_ms);
+      row("browser: worst frame of the tour (wasm)", ms(worst), `16.7 ms (p95 ${ms(Number(f.p95_ms))}, median ${ms(Number(f.median_ms))}, ${f.frames} frames)`,
+        `${(worst / 16.7).toFixed(2)}x`, "<= 16.7 ms", worst <= 16.7 ? "ok" : "MISSED", COMMAND);
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  process.exit(0);
+})().catch((e) => {
+  console.error(e.stack || e);
+  process.exit(1);
+});
