@@ -113,6 +113,9 @@ using md::web::running;
 
 extern "C" {
 
+// web/sdl_audio_library.js: what SDL's browser audio needs from the page's runtime.
+void md_sdl_audio_needs();
+
 // The page's Back (the history's back, Escape in the text field): 1 when the app did not
 // take it and the page is to leave.
 EMSCRIPTEN_KEEPALIVE int md_back() {
@@ -174,6 +177,7 @@ EMSCRIPTEN_KEEPALIVE void md_share_outcome(int code, const char* detail) {
 
 int main() {
   using namespace md;
+  md_sdl_audio_needs();
   // Keys reach SDL only while the canvas has focus: the page's text field gets its own.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   running = new web::Running();
