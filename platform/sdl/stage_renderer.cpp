@@ -92,8 +92,20 @@ void StageRenderer::drawFrame(const Element& root, const AdsView& ads, const Let
       SDL_RenderFillRect(renderer_, &changed_);
     }
   }
-  for (const DrawItem& i : items_) {
-    if (changed_.w == 0 || !SDL_HasIntersection(&i.bounds, &changed_)) {
+  // Under opaque pictures drawn last that span the stage's height from its sides (the doors
+  // sliding), only the gap between them shows.
+  const std::size_t under = sideCovers(stage);
+  SDL_Rect gap = changed_;
+  if (under > 0) {
+    gap = uncoveredBand(stage, under);
+    SDL_IntersectRect(&changed_, &gap, &gap);
+    SDL_RenderSetClipRect(renderer_, &gap);
+  }
+  for (std::size_t n = 0; n < items_.size(); ++n) {
+    const DrawItem& i = items_[n];
+    if (n == under && under > 0) SDL_RenderSetClipRect(renderer_, &changed_);
+    const SDL_Rect& area = n < under ? gap : changed_;
+    if (area.w <= 0 || area.h <= 0 || !SDL_HasIntersection(&i.bounds, &area)) {
       // Left on the screen as it was: its turned copy is still in use.
       if (i.texture && i.angle != 0) turned_.keep(i.texture, i.rect, i.pivot, i.angle);
       continue;
@@ -103,6 +115,35 @@ void StageRenderer::drawFrame(const Element& root, const AdsView& ads, const Let
   SDL_RenderSetClipRect(renderer_, nullptr);
   turned_.endFrame();
   std::swap(items_, lastItems_);
+}
+
+std::size_t StageRenderer::sideCovers(const SDL_Rect& stage) const {
+  // The opaque unturned pictures at the end of the list, each the stage's full height and
+  // against its left or right edge, copied pixel for pixel (a clip leaves a plain copy as it
+  // was); and nothing under them that a clip would sample afresh.
+  std::size_t from = items_.size();
+  while (from > 0) {
+    const DrawItem& i = items_[from - 1];
+    if (!i.texture || !i.opaque || i.alpha != 255 || i.angle != 0 || scales(i) || i.rect.y > stage.y ||
+        i.rect.y + i.rect.h < stage.y + stage.h || (i.rect.x > stage.x && i.rect.x + i.rect.w < stage.x + stage.w))
+      break;
+    --from;
+  }
+  if (from == items_.size()) return 0;
+  for (std::size_t n = 0; n < from; ++n)
+    if (scales(items_[n])) return 0;
+  return from;
+}
+
+SDL_Rect StageRenderer::uncoveredBand(const SDL_Rect& stage, std::size_t under) const {
+  // The renderer drops a copy's fractions, so a cover reaches its whole pixels only.
+  int left = stage.x, right = stage.x + stage.w;
+  for (std::size_t n = under; n < items_.size(); ++n) {
+    const SDL_FRect& r = items_[n].rect;
+    if (r.x <= stage.x) left = std::max(left, static_cast<int>(std::floor(r.x + r.w)) - 1);
+    else right = std::min(right, static_cast<int>(std::ceil(r.x)) + 1);
+  }
+  return {left, stage.y, std::max(0, right - left), stage.h};
 }
 
 bool StageRenderer::scales(const DrawItem& i) const {

@@ -101,6 +101,11 @@ class StageRenderer {
   // Draws the frame; with onlyChanges, only where it differs from the last one drawn.
   void drawFrame(const Element& root, const AdsView& ads, const Letterbox& box, bool onlyChanges);
   void issue(const DrawItem& item);
+  // How many items lie under the opaque pictures at the end of the frame's list that cover
+  // the stage from its sides, or 0 when there are none or what is under them cannot be cut.
+  std::size_t sideCovers(const SDL_Rect& stage) const;
+  // The band of the stage those pictures leave open, a pixel wider either side.
+  SDL_Rect uncoveredBand(const SDL_Rect& stage, std::size_t under) const;
   // Whether the renderer scales the item's texture as it copies it.
   bool scales(const DrawItem& item) const;
   void growOverCutScaling(const SDL_Rect& stage);
