@@ -62,11 +62,9 @@ class App {
   void playSound(std::string_view name);
   void stopSound(std::string_view name);
 
-  // Builders of the main screen, run in order at every main-screen set-up on a fresh
-  // main layer (the entry controls, the gauge ...).
-  std::vector<std::function<void(Element& mainLayer)>> mainScreenBuilders;
-  // Extra fields for the driver's dump (the pager's step while it exists).
-  std::vector<std::function<void(nlohmann::json& state)>> dumpExtras;
+  // Extra fields for the driver's dump (the pager's step while it exists); set by the
+  // composition, which knows the screen that holds them.
+  std::function<void(nlohmann::json& state)> dumpExtra;
 
   Services& services;
   AppState state;

@@ -26,7 +26,6 @@ Shell::Shell(App& app) : app_(app), doors_(app.layer(Layer::Doors)) {
   };
   Flow& f = app.flow;
   f.addAction("startup", [this](int) { startup(); });
-  f.addAction("start", [this](int) { mainScreenSetup(); });
   f.addAction("menu", [this](int k) { menuOpening(k); });
   f.addAction("regresar", [this](int k) { doorClosing(k); });
   f.addAction("regresar2", [this](int k) { doorClosing(k); });
@@ -87,9 +86,8 @@ void Shell::shareOutcome(const ShareOutcome& o) {
   app_.services.log.line(std::string(outcomeName(o.type)) + "::" + o.activity + "::" + o.error);
 }
 
-void Shell::mainScreenSetup() {
+Element& Shell::beginMainScreen() {
   AppState& s = app_.state;
-  Stage& st = app_.stage;
   // Single touch points: the stage knows no other mode.
   app_.services.ads.loadBanner();
   s.dondeestoy = "inicio";
@@ -103,16 +101,19 @@ void Shell::mainScreenSetup() {
   Element& main = app_.layer(Layer::Main);
   main.clearChildren();
   main.visible = true;
-  Element& menubut = addPlaced(main, "menubut", layout::kMenuButton);
-  menubut.artwork = "menubut";
-  for (auto& build : app_.mainScreenBuilders) build(main);
+  menubut_ = &addPlaced(main, "menubut", layout::kMenuButton);
+  menubut_->artwork = "menubut";
+  return main;
+}
 
+void Shell::finishMainScreen() {
+  Stage& st = app_.stage;
   for (const char* name : {"date1", "date2"})
     if (Element* d = st.find(name)) d->style.letterSpacing = 5;
 
   // The entry screens attach their own handlers first (boton1 .. calculateb); then these.
   st.bind("buttonPressed", nullptr, Event::KeyDown, [this](const EventInfo& e) { buttonPressed(e); });
-  st.bind("abrirmenu", &menubut, Event::Tap, [this](const EventInfo& e) { abrirmenu(e); });
+  st.bind("abrirmenu", menubut_, Event::Tap, [this](const EventInfo& e) { abrirmenu(e); });
 }
 
 void Shell::abrirmenu(const EventInfo&) { app_.flow.goAndPlay("menu"); }

@@ -17,16 +17,22 @@ class Shell : public Screen {
   void buttonPressed(const EventInfo&);
   void onAdLoaded(AdType type);
 
+  // The main-screen set-up's two halves: the first clears the layers and puts the menu
+  // button on a fresh main layer (returned); the second binds the Shell's handlers, after
+  // the screens' own controls have bound theirs.
+  Element& beginMainScreen();
+  void finishMainScreen();
+
  private:
   void startup();
   void buildIntro();
-  void mainScreenSetup();
   void menuOpening(int offset);
   void doorClosing(int offset);
   void shareOutcome(const ShareOutcome& outcome);
 
   App& app_;
   Doors doors_;
+  Element* menubut_ = nullptr;
   Maybe<std::string> skinguardado;
   Maybe<std::string> lenguajeguardado;
 };

@@ -9,14 +9,30 @@
 namespace md {
 
 std::vector<std::unique_ptr<Screen>> composeScreens(App& app) {
-  std::vector<std::unique_ptr<Screen>> screens;
   auto shell = std::make_unique<Shell>(app);
-  Doors& doors = shell->doors();
+  auto entry = std::make_unique<EntryScreen>(app);
+  auto reveal = std::make_unique<Reveal>(app, shell->doors());
+  auto menu = std::make_unique<MenuScreen>(app, shell->doors());
+  auto results = std::make_unique<ResultsScreen>(app);
+
+  // The main-screen set-up, step by step; the order is the set-up's, not the screens'.
+  app.flow.addAction("start", [shell = shell.get(), entry = entry.get(), reveal = reveal.get(),
+                               menu = menu.get(), results = results.get()](int) {
+    Element& main = shell->beginMainScreen();  // empties every layer; the menu button
+    entry->build(main);                        // the dials and buttons bind their handlers
+    reveal->build(main);                       // the gauge above them, and its touch guard
+    shell->finishMainScreen();                 // the Back key and menu button, bound last
+    menu->forget();                            // their layers were emptied above
+    results->forget();
+  });
+  app.dumpExtra = [menu = menu.get()](nlohmann::json& state) { menu->addDumpFields(state); };
+
+  std::vector<std::unique_ptr<Screen>> screens;
   screens.push_back(std::move(shell));
-  screens.push_back(std::make_unique<EntryScreen>(app));
-  screens.push_back(std::make_unique<Reveal>(app, doors));
-  screens.push_back(std::make_unique<MenuScreen>(app, doors));
-  screens.push_back(std::make_unique<ResultsScreen>(app));
+  screens.push_back(std::move(entry));
+  screens.push_back(std::move(reveal));
+  screens.push_back(std::move(menu));
+  screens.push_back(std::move(results));
   return screens;
 }
 

@@ -41,7 +41,6 @@ constexpr layout::Spot kMarks[2] = {
 EntryScreen::EntryScreen(App& app) : app_(app), people_{{{app, 0, machinery_}, {app, 1, machinery_}}} {
   app.flow.addAction("first", [this](int) { setUpEntryState(0); });
   app.flow.addAction("second", [this](int) { setUpEntryState(1); });
-  app.mainScreenBuilders.push_back([this](Element& layer) { build(layer); });
 }
 
 bool EntryScreen::inEntryState() const {

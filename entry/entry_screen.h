@@ -14,6 +14,9 @@ class EntryScreen : public Screen {
  public:
   explicit EntryScreen(App& app);
 
+  // Puts the entry controls on a fresh main layer and binds their handlers.
+  void build(Element& layer);
+
   // Button handlers under their app names.
   void person1(const EventInfo&);
   void person2(const EventInfo&);
@@ -44,7 +47,6 @@ class EntryScreen : public Screen {
     DateControls dates;
   };
 
-  void build(Element& layer);
   void buildPerson(Element& layer, int p);
   void buildButtons(Element& layer);
   void setUpEntryState(int p);

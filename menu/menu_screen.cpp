@@ -62,11 +62,12 @@ MenuScreen::MenuScreen(App& app, Doors& doors) : app_(app), doors_(doors) {
   for (int c = 0; c < 2; ++c)
     for (int n = 1; n <= kMenuScreens; ++n)
       f.addAction(menuScreenState(n, kMenuCopies[c]), [this, n, c](int) { menuScreenSetup(n, kMenuCopies[c]); });
-  // The Shell empties the menu layer at every start; forget what stood on it.
-  f.addAction("start", [this](int) { built_.reset(); });
-  app.dumpExtras.push_back([this](nlohmann::json& state) {
-    if (built_ && built_->pager) state["pasoinstrucciones"] = built_->pager->pasoinstrucciones();
-  });
+}
+
+void MenuScreen::forget() { built_.reset(); }
+
+void MenuScreen::addDumpFields(nlohmann::json& state) const {
+  if (built_ && built_->pager) state["pasoinstrucciones"] = built_->pager->pasoinstrucciones();
 }
 
 MenuScreen::~MenuScreen() = default;

@@ -21,6 +21,11 @@ class MenuScreen : public Screen {
   void salirmenu(const EventInfo&);
   void regresaralmenu(const EventInfo&);
 
+  // Forgets what stood on the menu layer, once the main-screen set-up has emptied it.
+  void forget();
+  // The pager's step, while the instructions are open.
+  void addDumpFields(nlohmann::json& state) const;
+
  private:
   struct Built;  // the elements of one opening of the menu, gone with the menu layer
 

@@ -86,12 +86,12 @@ ResultsScreen::ResultsScreen(App& app) : app_(app), card_(app) {
     arrive(0);
   });
   app.flow.addAction("resultados", [this](int) { arrive(1); });
-  // The main-screen set-up drops the results layer: forget its controls.
-  app.flow.addAction("start", [this](int) {
-    shown_.reset();
-    flipper_ = swipeHint_ = nullptr;
-    dragging_ = false;
-  });
+}
+
+void ResultsScreen::forget() {
+  shown_.reset();
+  flipper_ = swipeHint_ = nullptr;
+  dragging_ = false;
 }
 
 void ResultsScreen::arrive(int c) {

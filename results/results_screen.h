@@ -23,6 +23,9 @@ class ResultsScreen : public Screen {
   void botonleave();
   void botonreturn();
 
+  // Forgets the controls of the results layer, once the main-screen set-up has emptied it.
+  void forget();
+
  private:
   // The controls of the copy on screen.
   struct Shown {

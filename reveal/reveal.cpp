@@ -37,7 +37,6 @@ RevealPlan planReveal(const AppState& s) {
 }
 
 Reveal::Reveal(App& app, Doors& doors) : app_(app), doors_(doors) {
-  app.mainScreenBuilders.push_back([this](Element& layer) { build(layer); });
   app.flow.addAction("calculo", [this](int offset) { step(offset); });
 }
 

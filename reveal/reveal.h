@@ -31,6 +31,9 @@ class Reveal : public Screen {
  public:
   Reveal(App& app, Doors& doors);
 
+  // Puts the gauge on a fresh main layer, over the entry controls.
+  void build(Element& layer);
+
  private:
   // What the reveal steps turn, found once at the first step.
   struct Turned {
@@ -42,7 +45,6 @@ class Reveal : public Screen {
     Element* complexgear = nullptr;
   };
 
-  void build(Element& layer);
   void step(int offset);
   void prepareScreen();
   void writeLines();

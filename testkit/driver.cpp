@@ -187,7 +187,7 @@ bool Driver::centreOf(const std::string& ref, double& x, double& y, std::string&
 nlohmann::ordered_json Driver::dump() {
   nlohmann::ordered_json state = stateJson(app_->state);
   nlohmann::json extra = nlohmann::json::object();
-  for (auto& f : app_->dumpExtras) f(extra);
+  if (app_->dumpExtra) app_->dumpExtra(extra);
   for (auto& [k, v] : extra.items()) state[k] = v;
   return {{"cmd", "dump"},
           {"tick", app_->ticks},

@@ -31,8 +31,8 @@ TEST(MonkeyRun, AFaultPlantedInTheAppIsReportedWithItsEventAndTheStepsBeforeIt) 
   // Every tap on the menu button corrupts the month, as a faulty handler would.
   MonkeyOptions o = options(20000, 5);
   o.onLaunch = [](App& app) {
-    app.mainScreenBuilders.push_back([&app](Element& main) {
-      app.stage.bind("plantedFault", main.child("menubut"), Event::TouchBegin,
+    app.flow.addAction("start", [&app](int) {
+      app.stage.bind("plantedFault", app.layer(Layer::Main).child("menubut"), Event::TouchBegin,
                      [&app](const EventInfo&) { app.state.person[0].MesNumber = 0; });
     });
   };
