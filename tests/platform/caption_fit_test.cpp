@@ -8,29 +8,17 @@
 
 #include "platform/sdl/text_painter.h"
 #include "tests/entry/entry_fixture.h"
-#include "tests/platform/sdl_test_session.h"
+#include "tests/platform/text_painter_fixture.h"
 #include "tests/results/results_fixture.h"
 
 namespace md::sdl {
 namespace {
 
-class CaptionFit : public testkit::SdlTest {
+class CaptionFit : public testkit::TextPainterTest {
  protected:
-  void SetUp() override {
-    testkit::SdlTest::SetUp();
-    target.reset(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888));
-    renderer.reset(SDL_CreateSoftwareRenderer(target.get()));
-    ASSERT_TRUE(renderer);
-    painter = std::make_unique<TextPainter>(renderer.get(), fonts);
-  }
   // The size the caption is drawn at; 0 when it does not show whole within its box.
   int drawnSize(const Element& e) {
-    TextRequest r;
-    r.text = e.text;
-    r.style = e.style;
-    r.boxWidth = e.width;
-    r.boxHeight = e.height;
-    const PaintedText p = painter->paintSurface(r, 1.0);
+    const PaintedText p = paint(e);
     TTF_Font* font = fonts.get(e.style.font, p.fontPixels);
     int w = 0, h = 0;
     if (!font || TTF_SizeUTF8(font, e.text.c_str(), &w, &h) != 0) return 0;
@@ -42,10 +30,6 @@ class CaptionFit : public testkit::SdlTest {
     for (unsigned char c : s) n += (c & 0xC0) != 0x80;
     return n;
   }
-  SurfacePtr target;
-  RendererPtr renderer;
-  FontCache fonts;
-  std::unique_ptr<TextPainter> painter;
 };
 
 TEST_F(CaptionFit, EveryPressablePlateHoldsItsCaptionInBothLanguagesAtNearlyOneSize) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/text_painter.h"
-#include "tests/platform/sdl_test_session.h"
+#include "tests/platform/text_painter_fixture.h"
 #include "tests/results/results_fixture.h"
 
 namespace md::sdl {
@@ -36,28 +36,7 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-class LongNames : public testkit::SdlTest {
- protected:
-  void SetUp() override {
-    testkit::SdlTest::SetUp();
-    target.reset(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888));
-    renderer.reset(SDL_CreateSoftwareRenderer(target.get()));
-    ASSERT_TRUE(renderer);
-    painter = std::make_unique<TextPainter>(renderer.get(), fonts);
-  }
-  PaintedText paint(const Element& e) {
-    TextRequest r;
-    r.text = e.text;
-    r.style = e.style;
-    r.boxWidth = e.width;
-    r.boxHeight = e.height;
-    return painter->paintSurface(r, 1.0);
-  }
-  SurfacePtr target;
-  RendererPtr renderer;
-  FontCache fonts;
-  std::unique_ptr<TextPainter> painter;
-};
+class LongNames : public testkit::TextPainterTest {};
 
 TEST_F(LongNames, TheHeaderShowsEveryWordOfBothNamesReadably) {
   for (const char* lang : {"en", "es"}) {

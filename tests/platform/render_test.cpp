@@ -6,6 +6,7 @@
 #include "platform/sdl/text_painter.h"
 #include "testkit/driver.h"
 #include "tests/platform/sdl_test_session.h"
+#include "tests/platform/text_painter_fixture.h"
 
 namespace md::sdl {
 namespace {
@@ -169,20 +170,7 @@ TEST_F(Signature, APlayingHintChangesEveryFrame) {
 }
 
 // Text painting: what the painter settles on, not the pixels.
-class TextPaint : public testkit::SdlTest {
- protected:
-  void SetUp() override {
-    testkit::SdlTest::SetUp();
-    target.reset(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888));
-    renderer.reset(SDL_CreateSoftwareRenderer(target.get()));
-    ASSERT_TRUE(renderer);
-    painter = std::make_unique<TextPainter>(renderer.get(), fonts);
-  }
-  SurfacePtr target;
-  RendererPtr renderer;
-  FontCache fonts;
-  std::unique_ptr<TextPainter> painter;
-};
+class TextPaint : public testkit::TextPainterTest {};
 
 TEST_F(TextPaint, TheBodyFaceHasTheZodiacSigns) {
   TTF_Font* body = fonts.get("body", 40);
