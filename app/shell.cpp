@@ -1,6 +1,7 @@
 #include "app/shell.h"
 
 #include "app/element_parts.h"
+#include "app/ink.h"
 #include "app/layout.h"
 
 namespace md {
@@ -26,7 +27,6 @@ Shell::Shell(App& app) : app_(app), doors_(app.layer(Layer::Doors)) {
   };
   Flow& f = app.flow;
   f.addAction("startup", [this](int) { startup(); });
-  f.addAction("menu", [this](int k) { menuOpening(k); });
   f.addAction("regresar", [this](int k) { doorClosing(k); });
   f.addAction("regresar2", [this](int k) { doorClosing(k); });
 }
@@ -71,7 +71,7 @@ void Shell::buildIntro() {
   title.text = "Matchdial";
   title.style.font = "display";
   title.style.size = 110;
-  title.style.color = 0xF2D28B;
+  title.style.color = kBrassLight;
   title.style.align = Align::Center;
   title.style.letterSpacing = 4;
 }
@@ -119,11 +119,7 @@ void Shell::finishMainScreen() {
 void Shell::abrirmenu(const EventInfo&) { app_.flow.goAndPlay("menu"); }
 
 void Shell::menuOpening(int k) {
-  if (k == 0) {
-    app_.layer(Layer::Main).visible = false;
-    if (Element* bg = app_.stage.find("blackbackgroundmenu"))
-      bg->look = app_.state.settings.spanish ? "menu2" : "menu";
-  }
+  if (k == 0) app_.layer(Layer::Main).visible = false;
   if (k <= kDoorSteps) doors_.setOpening(k);
 }
 

@@ -23,10 +23,12 @@ class Shell : public Screen {
   Element& beginMainScreen();
   void finishMainScreen();
 
+  // The Shell's part of opening the menu: the main screen hides and the doors open.
+  void menuOpening(int offset);
+
  private:
   void startup();
   void buildIntro();
-  void menuOpening(int offset);
   void doorClosing(int offset);
   void shareOutcome(const ShareOutcome& outcome);
 

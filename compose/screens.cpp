@@ -25,6 +25,12 @@ std::vector<std::unique_ptr<Screen>> composeScreens(App& app) {
     menu->forget();                            // their layers were emptied above
     results->forget();
   });
+  // Opening the menu: the menu layer, emptied at every start, is built under the doors
+  // before they open.
+  app.flow.addAction("menu", [shell = shell.get(), menu = menu.get()](int k) {
+    if (k == 0) menu->build();
+    shell->menuOpening(k);
+  });
   app.dumpExtra = [menu = menu.get()](nlohmann::json& state) { menu->addDumpFields(state); };
 
   std::vector<std::unique_ptr<Screen>> screens;

@@ -6,12 +6,10 @@
 
 #include "app/entry_texts.h"
 #include "app/hints.h"
+#include "app/ink.h"
 
 namespace md {
 namespace {
-
-constexpr std::uint32_t kEngraving = 0xF2D28B;  // brass highlight on the dark dial face
-constexpr std::uint32_t kDrumInk = 0xFFF6E0;
 
 struct LabelStyle {
   const char* prefix;  // label element names: mes1 .. mes12, dia1 .. dia31
@@ -85,7 +83,7 @@ void DateControls::buildDial(Element& layer, Dial& d, const layout::Spot& spot, 
   for (const DialSector& s : k.table()) {
     if (!labelled.insert(s.value).second) continue;
     const double at = -s.snap * std::numbers::pi / 180;
-    const TextStyle style = textStyle("condensed-bold", ls.size, kEngraving, Align::Center, ls.letterSpacing);
+    const TextStyle style = textStyle("condensed-bold", ls.size, kBrassLight, Align::Center, ls.letterSpacing);
     Element& label = addText(disc, ls.prefix + std::to_string(s.value),
                              {layout::kDialLabelRadius * std::sin(at), -layout::kDialLabelRadius * std::cos(at),
                               ls.width, ls.height},
@@ -102,7 +100,7 @@ void DateControls::buildDrum(Element& layer) {
   Element& drum = addPlaced(layer, "year_cover" + suffix(), layout::kYearCover);
   drum.artwork = "year_cover";
   drum.look = app_.state.settings.spanish ? "spanish" : "english";
-  const TextStyle digits = textStyle("display", 66, kDrumInk, Align::Center, kYearLetterSpacing);
+  const TextStyle digits = textStyle("display", 66, kLightInk, Align::Center, kYearLetterSpacing);
   numbers_ = &addText(drum, "numbers", layout::kYearDigits, digits, std::to_string(entry().YearNumber.value_or(2000)));
   TextStyle small = digits;
   small.size = 30;

@@ -8,10 +8,6 @@
 namespace md {
 namespace {
 
-constexpr std::uint32_t kPlaceholderInk = 0xB5893B;
-
-constexpr std::uint32_t kCurrentPersonInk = 0xFFD11B;
-
 struct ButtonDef {
   const char* name;
   const char* artwork;
@@ -96,7 +92,7 @@ void EntryScreen::buildPerson(Element& layer, int p) {
   prompt.artwork = "name_field";
   prompt.look = spanish ? "spanish" : "english";
   v.placeholder = &addText(prompt, "placeholder1", {0, 0, layout::kNameField.w - 80, layout::kNameField.h - 20},
-                           textStyle("body-bold", 32, kPlaceholderInk, Align::Center, 4, 20),
+                           textStyle("body-bold", 32, kBrassInk, Align::Center, 4, 20),
                            uiText(lang, "entry.placeholder"));
   v.promptHint = &addHint(prompt, "guianombre", "hint_arrow", layout::kNameHint);
   v.prompt = &prompt;
@@ -156,7 +152,7 @@ void EntryScreen::markPeople(int entering) {
     if (entering_[p]) entering_[p]->visible = p == entering;
     if (complete_[p]) complete_[p]->visible = isComplete(app_.state.person[p]);
     if (Element* c = boton_[p] ? boton_[p]->child("caption") : nullptr)
-      c->style.color = p == entering ? kCurrentPersonInk : kLightInk;
+      c->style.color = p == entering ? kGoldInk : kLightInk;
   }
 }
 

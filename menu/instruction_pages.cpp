@@ -3,8 +3,6 @@
 namespace md {
 namespace {
 
-constexpr std::uint32_t kPlaceholderInk = 0xB5893B;
-constexpr std::uint32_t kSymbolInk = 0xF2D28B;
 
 // The gauge at 0.79 of its size: its pivot, 380/440 down the face, lands 106 px below
 // the window's middle; the needle shows 75 % (1.89 degrees a point, from the left).
@@ -16,7 +14,7 @@ constexpr PictureItem kWelcome[] = {
 constexpr PictureItem kPerson1[] = {
     {.artwork = "hint_arrow", .y = -150, .w = 60, .h = 72},
     {.artwork = "name_field", .y = -55, .w = 640, .h = 77, .caption = "entry.placeholder", .captionSize = 30,
-     .ink = kPlaceholderInk},
+     .ink = kBrassInk},
     {.artwork = "boton1", .look = "on", .y = 105, .w = 242, .h = 121, .caption = "entry.person1", .captionSize = 32},
 };
 
@@ -44,7 +42,7 @@ constexpr PictureItem kYear[] = {
 
 constexpr PictureItem kPerson2[] = {
     {.artwork = "name_field", .y = -105, .w = 560, .h = 67, .caption = "entry.placeholder", .captionSize = 26,
-     .ink = kPlaceholderInk},
+     .ink = kBrassInk},
     {.artwork = "boton1", .look = "off", .x = -180, .y = 70, .w = 242, .h = 121, .caption = "entry.person1",
      .captionSize = 32},
     {.artwork = "boton2", .look = "on", .x = 180, .y = 70, .w = 242, .h = 121, .caption = "entry.person2",
@@ -63,9 +61,9 @@ constexpr PictureItem kResults[] = {
     {.artwork = "side_left", .x = -250, .w = 68, .h = 300},
     {.artwork = "page", .w = 300, .h = 340},
     {.artwork = "medallion", .x = -60, .y = -70, .w = 100, .h = 100, .literal = "\u264C", .captionSize = 44,
-     .ink = kSymbolInk},
+     .ink = kBrassLight},
     {.artwork = "medallion", .x = 60, .y = -70, .w = 100, .h = 100, .literal = "\u264E", .captionSize = 44,
-     .ink = kSymbolInk},
+     .ink = kBrassLight},
     {.artwork = "side_right", .x = 250, .w = 68, .h = 300},
     {.artwork = "swipe_hint", .y = 110, .w = 220, .h = 100},
 };

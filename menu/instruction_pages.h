@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "app/ink.h"
+
 namespace md {
 
 inline constexpr int kInstructionSteps = 9;
@@ -19,7 +21,7 @@ struct PictureItem {
   const char* caption = nullptr;  // a content key written across the piece
   const char* literal = nullptr;  // or a text that reads the same in both languages
   double captionSize = 30;
-  std::uint32_t ink = 0xFFF6E0;
+  std::uint32_t ink = kLightInk;
 };
 
 // The picture of step 1 to 9 (empty outside them).

@@ -11,8 +11,8 @@
 
 namespace md::menu {
 
+using md::kBrassLight;
 using md::kLightInk;
-inline constexpr std::uint32_t kBrassLight = 0xF2D28B;
 inline constexpr std::uint32_t kPaperInk = kDarkInk;  // on the cream panels
 inline constexpr std::uint32_t kPaperAccent = 0x7A4A12;
 

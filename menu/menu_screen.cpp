@@ -53,11 +53,6 @@ struct MenuScreen::Built {
 
 MenuScreen::MenuScreen(App& app, Doors& doors) : app_(app), doors_(doors) {
   Flow& f = app.flow;
-  // The Shell's part of the opening runs first and finds no background yet: the menu
-  // layer is empty after every start, so it is built here and takes its look itself.
-  f.addAction("menu", [this](int k) {
-    if (k == 0) build();
-  });
   f.addAction("mainmenu", [this](int) { mainMenuSetup(); });
   for (int c = 0; c < 2; ++c)
     for (int n = 1; n <= kMenuScreens; ++n)

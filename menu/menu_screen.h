@@ -21,6 +21,8 @@ class MenuScreen : public Screen {
   void salirmenu(const EventInfo&);
   void regresaralmenu(const EventInfo&);
 
+  // Builds the menu layer afresh, with every screen of the menu on it, each in its look.
+  void build();
   // Forgets what stood on the menu layer, once the main-screen set-up has emptied it.
   void forget();
   // The pager's step, while the instructions are open.
@@ -29,7 +31,6 @@ class MenuScreen : public Screen {
  private:
   struct Built;  // the elements of one opening of the menu, gone with the menu layer
 
-  void build();
   Built& built();
   void labelMainMenu();
   void mainMenuSetup();

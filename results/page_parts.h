@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/element_parts.h"
+#include "app/ink.h"
 #include "app/layout.h"
 #include "content/content.h"
 #include "stage/element.h"
@@ -16,9 +17,9 @@ namespace md::results {
 inline constexpr std::uint32_t kInk = 0x3A2508;
 inline constexpr std::uint32_t kHeadingInk = 0x8E1B2C;
 inline constexpr std::uint32_t kCaptionInk = 0x6A4510;
-inline constexpr std::uint32_t kLightInk = 0xFFF6E0;
-inline constexpr std::uint32_t kBrassLight = 0xF2D28B;
-inline constexpr std::uint32_t kScoreInk = 0xFFD11B;
+using md::kBrassLight;
+using md::kLightInk;
+inline constexpr std::uint32_t kScoreInk = kGoldInk;
 
 // The smallest the reading may shrink to; the longest reading fits its area at this size.
 inline constexpr double kReadingMinSize = 22;

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "app/entry_texts.h"
+#include "app/ink.h"
 
 namespace md {
 namespace {
 
-constexpr std::uint32_t kCardInk = 0xFFD11B;
 constexpr int kBoxWidth = 500, kBoxHeight = 400;
 constexpr double kArrowPivotX = 250, kArrowPivotY = 199;
 
@@ -19,7 +19,7 @@ constexpr int kNameMargin = 15, kCentreGap = 20, kSmallestName = 18, kAccentClea
 constexpr int kNameWidth = kBoxWidth / 2 - kNameMargin - kCentreGap / 2;
 
 TextBox nameBox(Align align, int left) {
-  TextBox box{"Americana_BT", 30, kCardInk, -8, align, left, 15, kNameWidth, kBoxHeight};
+  TextBox box{"Americana_BT", 30, kGoldInk, -8, align, left, 15, kNameWidth, kBoxHeight};
   box.minSize = kSmallestName;
   box.ellipsis = true;
   box.lineClearance = kAccentClearance;
@@ -29,7 +29,7 @@ TextBox nameBox(Align align, int left) {
 // The card's three texts, in the card's pixels.
 const TextBox kNames1 = nameBox(Align::Left, kNameMargin);
 const TextBox kNames2 = nameBox(Align::Right, kBoxWidth - kNameMargin - kNameWidth);
-const TextBox kScore{"Americana_BT", 65, kCardInk, 0, Align::Center, 15, 320, kBoxWidth, kBoxHeight};
+const TextBox kScore{"Americana_BT", 65, kGoldInk, 0, Align::Center, 15, 320, kBoxWidth, kBoxHeight};
 
 // The reveal's name block when it exists, else the stored name broken the same way.
 std::string nameBlock(App& app, int person) {
