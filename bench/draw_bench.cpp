@@ -4,6 +4,7 @@
 
 #include "bench/allocations.h"
 #include "bench/rows.h"
+#include "bench/arrive.h"
 #include "bench/screen_visits.h"
 #include "platform/sdl/offscreen.h"
 #include "stage/stage.h"
@@ -18,12 +19,8 @@ std::unique_ptr<sdl::OffscreenRenderer> fullSizeRenderer() {
 }
 
 void drawFrames(benchmark::State& state, const ScreenVisit& v) {
-  std::string why;
-  std::unique_ptr<Driver> d = driveTo(v, DriverOptions{}, why);
-  if (!d) {
-    state.SkipWithError(kNotBuilt);
-    return;
-  }
+  std::unique_ptr<Driver> d = arrive(state, v);
+  if (!d) return;
   auto renderer = fullSizeRenderer();
   if (!renderer->ok()) {
     state.SkipWithError(renderer->error().c_str());
@@ -40,12 +37,8 @@ void drawFrames(benchmark::State& state, const ScreenVisit& v) {
 // Frames drawn after the first while the app ticks on an untouched screen, and what the
 // ticks and the checks for a change allocated meanwhile.
 void idleFrames(benchmark::State& state, const ScreenVisit& v) {
-  std::string why;
-  std::unique_ptr<Driver> d = driveTo(v, DriverOptions{}, why);
-  if (!d) {
-    state.SkipWithError(kNotBuilt);
-    return;
-  }
+  std::unique_ptr<Driver> d = arrive(state, v);
+  if (!d) return;
   auto renderer = fullSizeRenderer();
   const Element& root = d->app().stage.root();
   long frames = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bench/rows.h"
+#include "bench/arrive.h"
 #include "bench/screen_visits.h"
 #include "platform/sdl/offscreen.h"
 #include "stage/stage.h"
@@ -18,12 +19,8 @@ constexpr double kShareGoal = 0.10;
 
 // Ticks and draws kTicks times; `each` runs before every tick (to start a hint again).
 void animatedScreen(benchmark::State& state, const std::string& visit, const std::function<void(Driver&)>& each) {
-  std::string why;
-  std::unique_ptr<Driver> d = driveTo(*findVisit(visit), DriverOptions{}, why);
-  if (!d) {
-    state.SkipWithError(kNotBuilt);
-    return;
-  }
+  std::unique_ptr<Driver> d = arrive(state, visit);
+  if (!d) return;
   sdl::OffscreenRenderer screen(static_cast<int>(kStageWidth), static_cast<int>(kStageHeight));
   const Element& root = d->app().stage.root();
   // The caches fill over one round first, off the clock, as they do once on a phone.

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "bench/rows.h"
+#include "bench/arrive.h"
 #include "bench/screen_visits.h"
 #include "platform/sdl/sdl_sound.h"
 
@@ -23,12 +24,8 @@ void soundStart(benchmark::State& state) {
     state.SkipWithError("no audio device, not even SDL's dummy one");
     return;
   }
-  std::string why;
-  std::unique_ptr<Driver> d = driveTo(*findVisit("entry"), DriverOptions{}, why);
-  if (!d) {
-    state.SkipWithError(kNotBuilt);
-    return;
-  }
+  std::unique_ptr<Driver> d = arrive(state, "entry");
+  if (!d) return;
   // Straight to the player, past the replay's reporting.
   d->app().services.sound = &sound;
   // The callback takes the queue every buffer; it is emptied off the clock long before it

@@ -4,19 +4,12 @@
 #include <memory>
 
 #include "bench/rows.h"
+#include "bench/arrive.h"
 #include "bench/screen_visits.h"
 #include "stage/stage.h"
 
 namespace md::bench {
 namespace {
-
-// The app on the screen, or the benchmark marked "not built" and null.
-std::unique_ptr<Driver> arrive(benchmark::State& state, const std::string& screen) {
-  std::string why;
-  std::unique_ptr<Driver> d = driveTo(*findVisit(screen), DriverOptions{}, why);
-  if (!d) state.SkipWithError(kNotBuilt);
-  return d;
-}
 
 void idleTicks(benchmark::State& state, const std::string& screen) {
   std::unique_ptr<Driver> d = arrive(state, screen);

@@ -2,49 +2,29 @@
 // animation redraws a small area.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "bench/screen_visits.h"
-#include "bench/tour_player.h"
 #include "platform/sdl/draw_items.h"
 #include "platform/sdl/offscreen.h"
 #include "stage/stage.h"
 #include "tests/platform/sdl_test_session.h"
+#include "tests/platform/tour_frames.h"
 #include "testkit/driver.h"
 
 namespace md::sdl {
 namespace {
-
-bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
-  if (!a || !b || a->w != b->w || a->h != b->h) return false;
-  for (int y = 0; y < a->h; ++y)
-    if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch, static_cast<const Uint8*>(b->pixels) + y * b->pitch,
-                    static_cast<std::size_t>(a->w) * 4) != 0)
-      return false;
-  return true;
-}
 
 class ChangedAreaTest : public testkit::SdlTest {};
 
 // Every frame of the tour drawn over the last one, only where it changed, against the same
 // frame drawn whole.
 TEST_F(ChangedAreaTest, EveryFrameOfTheTourMatchesTheWholeFrame) {
-  std::ifstream in(std::filesystem::path(MATCHDIAL_SOURCE_DIR) / "tests/replay/tour.txt");
-  const std::string tour((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_FALSE(tour.empty());
   for (const char* language : {"en", "es"}) {
-    DriverOptions options;
-    options.language = language;
-    Driver d(options, nullptr);
     OffscreenRenderer changes(960, 1704), whole(960, 1704);
     ASSERT_TRUE(changes.ok() && whole.ok());
-    const Element& root = d.app().stage.root();
     long frames = 0, partial = 0, mismatches = 0;
     std::string why;
-    ASSERT_TRUE(bench::playFrames(d, tour, [&] {
+    ASSERT_TRUE(playTour(language, [&](Driver& d) {
+      const Element& root = d.app().stage.root();
       if (!changes.renderIfChanged(root)) return;
       ++frames;
       const SDL_Rect& c = changes.stageRenderer().changed();

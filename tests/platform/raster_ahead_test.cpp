@@ -2,15 +2,9 @@
 // frame would have made itself, and the plan leaves no first look to a frame.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
-#include "testkit/driver.h"
-#include "bench/tour_player.h"
 #include "content/resources.h"
 #include "platform/sdl/artwork_picture.h"
 #include "platform/sdl/offscreen.h"
@@ -18,23 +12,10 @@
 #include "platform/sdl/prerastered.h"
 #include "platform/sdl/raster_ahead.h"
 #include "tests/platform/sdl_test_session.h"
+#include "tests/platform/tour_frames.h"
 
 namespace md::sdl {
 namespace {
-
-bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
-  if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
-  for (int y = 0; y < a->h; ++y)
-    if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch, static_cast<const Uint8*>(b->pixels) + y * b->pitch,
-                    static_cast<std::size_t>(a->w) * 4) != 0)
-      return false;
-  return true;
-}
-
-std::string readTour() {
-  std::ifstream in(std::filesystem::path(MATCHDIAL_SOURCE_DIR) / "tests/replay/tour.txt");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class RasterAheadTest : public testkit::SdlTest {};
 
@@ -42,28 +23,23 @@ class RasterAheadTest : public testkit::SdlTest {};
 // frames: no frame rasterises a picture itself, and every screenshot is the same, byte for
 // byte, as a renderer without work ahead draws it.
 TEST_F(RasterAheadTest, TheTourDrawsTheSamePixelsAndNoFrameRasterises) {
-  const std::string tour = readTour();
-  ASSERT_FALSE(tour.empty());
   for (const char* language : {"en", "es"}) {
-    DriverOptions options;
-    options.language = language;
-    Driver d(options, nullptr);
     OffscreenRenderer ahead(540, 959), plain(540, 959);
     ASSERT_TRUE(ahead.ok() && plain.ok());
     ahead.stageRenderer().rasteriseAhead(RasterAhead::Mode::Slices);
-    const Element& root = d.app().stage.root();
     int shots = 0;
     std::string why;
-    const bool played = bench::playFrames(
-        d, tour,
-        [&] {
-          ahead.renderIfChanged(root);
+    const bool played = playTour(
+        language,
+        [&](Driver& d) {
+          ahead.renderIfChanged(d.app().stage.root());
           while (ahead.stageRenderer().workAhead(1e9)) {
           }
         },
         why,
-        [&](const std::string& file) {
+        [&](Driver& d, const std::string& file) {
           ++shots;
+          const Element& root = d.app().stage.root();
           EXPECT_TRUE(samePixels(ahead.render(root), plain.render(root))) << language << " " << file;
         });
     ASSERT_TRUE(played) << why;
