@@ -14,6 +14,7 @@
 #include "reveal/calculation.h"
 #include "stage/text_edit.h"
 #include "testkit/driver.h"
+#include "text/utf8.h"
 
 namespace md::cli {
 

@@ -9,8 +9,8 @@
 #include "platform/sdl/picture_files.h"
 #include "results/share_card.h"
 #include "reveal/calculation.h"
-#include "stage/text_edit.h"
 #include "testkit/driver.h"
+#include "text/utf8.h"
 
 namespace md::cli {
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <utf8proc.h>
 
+#include "text/utf8.h"
+
 namespace md {
 
 namespace {
@@ -48,12 +50,6 @@ std::int64_t firstTwoDigitsPass(std::int64_t n) {
 
 int reduced(std::int64_t n) { return *sumadosdigitos(n); }
 
-void appendCodePoint(std::string& out, utf8proc_int32_t cp) {
-  utf8proc_uint8_t buf[4];
-  const utf8proc_ssize_t len = utf8proc_encode_char(cp, buf);
-  out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(len));
-}
-
 }  // namespace
 
 int contadorvocales(std::string_view letter, std::string_view text) {
@@ -73,20 +69,11 @@ std::optional<int> sumadosdigitos(std::optional<std::int64_t> n) {
 std::string capitalized(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-  auto left = static_cast<utf8proc_ssize_t>(text.size());
   bool first = true;
-  while (left > 0) {
-    utf8proc_int32_t cp = 0;
-    utf8proc_ssize_t used = utf8proc_iterate(bytes, left, &cp);
-    if (used <= 0) {  // a bad byte stands for one replacement character
-      cp = 0xFFFD;
-      used = 1;
-    }
-    appendCodePoint(out, first ? utf8proc_toupper(cp) : utf8proc_tolower(cp));
+  for (const char32_t cp : codePointsOf(text)) {
+    const auto c = static_cast<utf8proc_int32_t>(cp);
+    appendUtf8(out, static_cast<char32_t>(first ? utf8proc_toupper(c) : utf8proc_tolower(c)));
     first = false;
-    bytes += used;
-    left -= used;
   }
   return out;
 }

@@ -4,7 +4,7 @@
 #include "engine/numerology.h"
 #include "fuzz/fuzz_input.h"
 #include "reveal/calculation.h"
-#include "stage/text_edit.h"
+#include "text/utf8.h"
 
 using namespace md;
 using md::fuzz::require;

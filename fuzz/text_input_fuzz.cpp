@@ -2,7 +2,7 @@
 #include "entry/name_input.h"
 #include "fuzz/fuzz_input.h"
 #include "stage/stage.h"
-#include "stage/text_edit.h"
+#include "text/utf8.h"
 
 using namespace md;
 using md::fuzz::require;

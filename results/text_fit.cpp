@@ -1,7 +1,8 @@
 #include "results/text_fit.h"
 
-#include <cstdint>
 #include <vector>
+
+#include "text/utf8.h"
 
 namespace md::fit {
 namespace {
@@ -24,26 +25,12 @@ const GlyphWidths& widthsOf(std::string_view font) {
   return kUnknownFont;
 }
 
-// Code points of UTF-8 text; a broken sequence counts one per byte, which only overestimates.
-std::vector<std::uint32_t> codePoints(std::string_view s) {
-  std::vector<std::uint32_t> out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    std::uint32_t cp = n == 1 ? b : b & (0x7F >> n);
-    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += static_cast<std::size_t>(n);
-  }
-  return out;
-}
-
-bool isWide(std::uint32_t cp) {
+bool isWide(char32_t cp) {
   return (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9') || cp == '%' || cp == '&' ||
          (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7);
 }
 
-double glyphWidth(std::uint32_t cp, const GlyphWidths& g, double size, double spacing) {
+double glyphWidth(char32_t cp, const GlyphWidths& g, double size, double spacing) {
   const double em = cp == ' ' ? kBlankEm : isWide(cp) ? g.capital : cp >= 0x2000 ? kSymbolEm : g.small;
   return em * size + spacing;
 }
@@ -59,9 +46,9 @@ int wrappedLines(std::string_view paragraph, const TextStyle& style, double size
   std::size_t from = 0;
   while (from <= paragraph.size()) {
     const std::size_t end = std::min(paragraph.find(' ', from), paragraph.size());
-    const std::vector<std::uint32_t> word = codePoints(paragraph.substr(from, end - from));
+    const std::vector<char32_t> word = codePointsOf(paragraph.substr(from, end - from));
     double w = 0;
-    for (std::uint32_t cp : word) w += glyphWidth(cp, g, size, style.letterSpacing);
+    for (char32_t cp : word) w += glyphWidth(cp, g, size, style.letterSpacing);
     if (!empty && used + blank + w > boxWidth) {
       ++lines;
       used = 0;
@@ -73,7 +60,7 @@ int wrappedLines(std::string_view paragraph, const TextStyle& style, double size
     } else {
       // Wider than a whole line: cut between its characters.
       cut = true;
-      for (std::uint32_t cp : word) {
+      for (char32_t cp : word) {
         const double cw = glyphWidth(cp, g, size, style.letterSpacing);
         if (used > 0 && used + cw > boxWidth) {
           ++lines;
@@ -104,7 +91,7 @@ void eachLine(std::string_view text, F&& f) {
 double lineWidth(std::string_view line, const TextStyle& style, double size) {
   const GlyphWidths& g = widthsOf(style.font);
   double w = 0;
-  for (std::uint32_t cp : codePoints(line)) w += glyphWidth(cp, g, size, style.letterSpacing);
+  for (char32_t cp : codePointsOf(line)) w += glyphWidth(cp, g, size, style.letterSpacing);
   return w;
 }
 

@@ -12,9 +12,4 @@ std::string normalizedLine(std::string_view utf8);
 // The text without its last user-perceived character (grapheme cluster).
 std::string withoutLastCluster(std::string_view utf8);
 
-// Valid UTF-8 with each bad byte replaced by U+FFFD.
-std::string validUtf8(std::string_view bytes);
-
-bool isValidUtf8(std::string_view bytes);
-
 }  // namespace md

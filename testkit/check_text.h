@@ -9,8 +9,6 @@ namespace md::check {
 
 // Characters as the user sees them counted: UTF-8 code points, not bytes.
 int codePoints(std::string_view text);
-std::vector<char32_t> decode(std::string_view text);
-std::string encode(char32_t c);
 
 bool isLetter(char32_t c);
 bool isUpperLetter(char32_t c);

@@ -10,6 +10,7 @@
 #include "content/sign_vocabulary.h"
 #include "testkit/check_text.h"
 #include "testkit/content_check.h"
+#include "text/utf8.h"
 
 namespace md {
 
@@ -115,17 +116,17 @@ std::optional<std::string> entryFault(const ListFileForm& form, const ListForm& 
   if (entry.empty()) return "empty entry";
   if (entry.front() == ' ' || entry.back() == ' ' || entry.find("  ") != std::string_view::npos)
     return shown + " has a stray blank";
-  const std::vector<char32_t> chars = check::decode(entry);
+  const std::vector<char32_t> chars = codePointsOf(entry);
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const char32_t c = chars[i];
     if (check::isLetter(c)) {
       if (!check::isUpperLetter(c)) return shown + " is not all in capitals";
-      if (!form.spanish && c > U'Z') return shown + " holds " + inQuotes(check::encode(c)) + ", not a letter of English";
+      if (!form.spanish && c > U'Z') return shown + " holds " + inQuotes(utf8Of(c)) + ", not a letter of English";
     } else if (form.spanish && c == U'(') {
       if (!goodFeminineMark(form, chars, i)) return shown + " has a malformed \"(A)\"";
       i += 2;
     } else if (!allowedMark(form, c)) {
-      return shown + " holds " + inQuotes(check::encode(c));
+      return shown + " holds " + inQuotes(utf8Of(c));
     }
   }
   if (const int n = check::codePoints(entry); n > list.longest)
@@ -233,7 +234,7 @@ std::vector<std::string> signFactProblems(const ContentJson& signs) {
                 };
                 const int i = static_cast<int>(sign);
                 // The signs run through the elements and the qualities in a fixed rhythm.
-                const std::string symbol = check::encode(U'\u2648' + static_cast<char32_t>(i));
+                const std::string symbol = utf8Of(U'\u2648' + static_cast<char32_t>(i));
                 const std::string_view element = kElements[i % kElements.size()];
                 const std::string_view quality = kQualities[i % kQualities.size()];
                 if (const std::string s = text("symbol"); s != symbol)

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/layout.h"
-#include "stage/text_edit.h"
+#include "text/utf8.h"
 
 namespace md {
 namespace {

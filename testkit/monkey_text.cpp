@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace md {
 namespace {
 
@@ -33,14 +35,14 @@ std::string letters(MonkeyRng& rng) {
 
 std::string combining(MonkeyRng& rng) {
   std::string out = rng.chance(0.2) ? "" : std::string(1, static_cast<char>('A' + rng.below(26)));
-  for (long n = rng.between(1, 24); n > 0; --n) out += utf8Of(0x300 + static_cast<std::uint32_t>(rng.below(0x70)));
+  for (long n = rng.between(1, 24); n > 0; --n) out += utf8Of(U'\u0300' + static_cast<char32_t>(rng.below(0x70)));
   return out;
 }
 
 std::string anyCodePoint(MonkeyRng& rng) {
   // Ranges that break naive text code: right-to-left scripts, wide characters, the private
   // use area, non-characters, characters that change length under case mapping.
-  static constexpr std::uint32_t kRanges[][2] = {
+  static constexpr char32_t kRanges[][2] = {
       {0x20, 0x7E},     {0xA0, 0x24F},    {0x370, 0x3FF},     {0x590, 0x6FF},   {0x900, 0x97F},
       {0x1E00, 0x1FFF}, {0x2000, 0x206F}, {0x3000, 0x30FF},   {0x4E00, 0x9FFF}, {0xAC00, 0xD7A3},
       {0xE000, 0xF8FF}, {0xFDD0, 0xFDEF}, {0xFFF0, 0xFFFF},   {0xFB00, 0xFB06}, {0x10000, 0x1FFFF},
@@ -49,7 +51,7 @@ std::string anyCodePoint(MonkeyRng& rng) {
   std::string out;
   for (long n = rng.between(1, 16); n > 0; --n) {
     const auto& r = kRanges[rng.below(std::size(kRanges))];
-    out += utf8Of(r[0] + static_cast<std::uint32_t>(rng.below(r[1] - r[0] + 1)));
+    out += utf8Of(r[0] + static_cast<char32_t>(rng.below(r[1] - r[0] + 1)));
   }
   return out;
 }
@@ -77,26 +79,6 @@ std::string hugePaste(MonkeyRng& rng) {
 }
 
 }  // namespace
-
-std::string utf8Of(std::uint32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | ((cp >> 18) & 0x07));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
-}
 
 std::string monkeyName(MonkeyRng& rng) { return word(rng) + " " + word(rng); }
 

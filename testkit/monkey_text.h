@@ -37,7 +37,4 @@ std::string monkeyName(MonkeyRng& rng);
 // One piece of text of the kind; it may be any bytes at all.
 std::string monkeyText(MonkeyRng& rng, TextKind kind);
 
-// The code point as UTF-8 (also surrogates and values past U+10FFFF, which are not valid).
-std::string utf8Of(std::uint32_t cp);
-
 }  // namespace md

@@ -7,6 +7,7 @@
 
 #include "testkit/check_text.h"
 #include "testkit/content_check.h"
+#include "text/utf8.h"
 
 namespace md {
 
@@ -61,11 +62,11 @@ const LanguageShapes& shapesFor(Language lang) {
 // Lower case for ASCII and the accented capitals a sentence may open with.
 std::string lower(std::string_view text) {
   std::string out;
-  for (const char32_t c : check::decode(text)) {
+  for (const char32_t c : codePointsOf(text)) {
     char32_t l = c;
     if (c >= U'A' && c <= U'Z') l = c - U'A' + U'a';
     else if (c >= U'\u00C0' && c <= U'\u00DE' && c != U'\u00D7') l = c + 0x20;
-    out += check::encode(l);
+    out += utf8Of(l);
   }
   return out;
 }

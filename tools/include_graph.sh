@@ -10,8 +10,9 @@ cd "$src"
 # Each folder and the folders it may include directly; what those may include it may use
 # too. The same table as the libraries in CMakeLists.txt and README.md's "Code layout".
 allowed_table='
-engine
-stage
+text
+engine          text
+stage           text
 content         engine
 app             stage content engine
 entry           app

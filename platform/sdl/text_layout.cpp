@@ -1,6 +1,7 @@
 #include "platform/sdl/text_layout.h"
 
-#include <utf8proc.h>
+#include "text/clusters.h"
+#include "text/utf8.h"
 
 namespace md::sdl {
 namespace {
@@ -10,7 +11,7 @@ bool isBlank(char c) { return c == ' '; }
 // Splits a word too wide for a line into pieces that fit (at least one character each).
 void breakWord(std::string_view word, double maxWidth, std::size_t maxLines, const Measure& width,
                std::vector<std::string_view>& out, std::string_view& rest) {
-  std::vector<std::string_view> cs = clusters(word);
+  std::vector<std::string_view> cs = clustersOf(word);
   std::size_t start = 0, end = 0;
   for (std::string_view c : cs) {
     if (out.size() > maxLines) break;
@@ -63,49 +64,16 @@ void wrapParagraph(std::string_view para, double maxWidth, std::size_t maxLines,
 
 }  // namespace
 
-std::vector<std::string_view> clusters(std::string_view s) {
-  std::vector<std::string_view> out;
-  auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
-  utf8proc_ssize_t n = static_cast<utf8proc_ssize_t>(s.size()), i = 0;
-  utf8proc_int32_t state = 0, prev = -1;
-  std::size_t start = 0;
-  while (i < n) {
-    utf8proc_int32_t cp = 0;
-    utf8proc_ssize_t len = utf8proc_iterate(p + i, n - i, &cp);
-    if (len <= 0) {
-      // Not expected (text is checked on entry); take the byte on its own.
-      len = 1;
-      cp = 0xFFFD;
-    }
-    if (prev >= 0 && utf8proc_grapheme_break_stateful(prev, cp, &state)) {
-      out.push_back(s.substr(start, static_cast<std::size_t>(i) - start));
-      start = static_cast<std::size_t>(i);
-    }
-    prev = cp;
-    i += len;
-  }
-  if (start < s.size()) out.push_back(s.substr(start));
-  return out;
-}
-
 std::string drawableText(std::string_view s, std::size_t maxClusters) {
   std::string out;
-  auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
-  const auto n = static_cast<utf8proc_ssize_t>(s.size());
-  utf8proc_ssize_t i = 0;
-  utf8proc_int32_t state = 0, prev = -1;
-  std::size_t count = 0, inCluster = 0;
-  while (i < n) {
-    utf8proc_int32_t cp = 0;
-    utf8proc_ssize_t len = utf8proc_iterate(p + i, n - i, &cp);
-    if (len <= 0) len = 1, cp = 0xFFFD;
-    if (prev < 0 || utf8proc_grapheme_break_stateful(prev, cp, &state)) {
-      if (count++ == maxClusters) break;
-      inCluster = 0;
+  std::size_t count = 0;
+  for (std::string_view cluster : Clusters(s)) {
+    if (count++ == maxClusters) break;
+    for (std::size_t kept = 0; kept < kMaxClusterCodePoints && !cluster.empty(); ++kept) {
+      const std::size_t length = readCodePoint(cluster).length;
+      out += cluster.substr(0, length);
+      cluster.remove_prefix(length);
     }
-    if (inCluster++ < kMaxClusterCodePoints) out.append(s.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(len)));
-    prev = cp;
-    i += len;
   }
   return out;
 }
@@ -113,7 +81,7 @@ std::string drawableText(std::string_view s, std::size_t maxClusters) {
 std::string ellipsized(std::string_view line, double maxWidth, const Measure& width, bool moreFollows) {
   if (!moreFollows && width(line) <= maxWidth) return std::string(line);
   static constexpr std::string_view kMark = "\u2026";
-  const std::vector<std::string_view> cs = clusters(line);
+  const std::vector<std::string_view> cs = clustersOf(line);
   const auto withMark = [&](std::size_t k) {
     std::size_t end = k == 0 ? 0 : static_cast<std::size_t>(cs[k - 1].data() - line.data()) + cs[k - 1].size();
     while (end > 0 && isBlank(line[end - 1])) --end;
@@ -151,7 +119,7 @@ std::size_t visibleTailStart(std::string_view line, double maxWidth, const Measu
   while (true) {
     std::size_t start = line.size() > window ? line.size() - window : 0;
     while (start > 0 && (static_cast<unsigned char>(line[start]) & 0xC0) == 0x80) --start;
-    std::vector<std::string_view> cs = clusters(line.substr(start));
+    std::vector<std::string_view> cs = clustersOf(line.substr(start));
     // Cut into the middle of the text, the first piece may be part of a larger character.
     std::size_t first = start > 0 ? 1 : 0;
     double w = 0;
@@ -168,7 +136,7 @@ std::size_t visibleHeadLength(std::string_view line, double maxWidth, const Meas
   std::size_t window = 256;
   while (true) {
     std::size_t end = std::min(line.size(), window);
-    std::vector<std::string_view> cs = clusters(line.substr(0, end));
+    std::vector<std::string_view> cs = clustersOf(line.substr(0, end));
     // The last piece may be cut short by the window; it is only counted when the window holds all.
     std::size_t count = end < line.size() && !cs.empty() ? cs.size() - 1 : cs.size();
     double w = 0;

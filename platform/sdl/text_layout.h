@@ -13,9 +13,6 @@ namespace md::sdl {
 // Width in pixels of a run of text as it would be drawn.
 using Measure = std::function<double(std::string_view)>;
 
-// The user-perceived characters (grapheme clusters) of valid UTF-8.
-std::vector<std::string_view> clusters(std::string_view utf8);
-
 // A base and at most 30 marks (Unicode's stream-safe limit): more stack out of sight, and
 // shaping a long run of them costs far more than it shows.
 inline constexpr std::size_t kMaxClusterCodePoints = 31;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sdl/text_layout.h"
+#include "text/clusters.h"
 
 namespace md::sdl {
 namespace {
@@ -20,7 +21,7 @@ class Typeset {
   double width(std::string_view run) const {
     if (run.empty()) return 0;
     if (spacing_ == 0) return plainWidth(run);
-    std::vector<std::string_view> cs = clusters(run);
+    std::vector<std::string_view> cs = clustersOf(run);
     double w = 0;
     for (std::string_view c : cs) w += plainWidth(c);
     return w + spacing_ * static_cast<double>(cs.size() - 1);
@@ -33,7 +34,7 @@ class Typeset {
       blit(into, run, x, y, colour);
       return;
     }
-    for (std::string_view c : clusters(run)) {
+    for (std::string_view c : clustersOf(run)) {
       if (x > into->w) break;
       double w = plainWidth(c);
       if (x + w >= 0) blit(into, c, x, y, colour);

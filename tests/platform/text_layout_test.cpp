@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "platform/sdl/text_layout.h"
+#include "text/clusters.h"
 
 namespace md::sdl {
 namespace {
 
 // Every character 10 px wide, so widths are easy to reason about.
-double tenPerCharacter(std::string_view s) { return 10.0 * static_cast<double>(clusters(s).size()); }
+double tenPerCharacter(std::string_view s) { return 10.0 * static_cast<double>(clustersOf(s).size()); }
 
 std::vector<std::string> strings(const std::vector<std::string_view>& v) { return {v.begin(), v.end()}; }
 
@@ -25,7 +26,7 @@ TEST(Clusters, KeepCombiningMarksFlagsAndJoinedEmojiWhole) {
       {"\xE2\x99\x88\xE2\x99\x93", 2},                        // Aries, Pisces
       {"", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(clusters(c.text).size(), c.count) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(clustersOf(c.text).size(), c.count) << c.text;
 }
 
 struct WrapCase {
@@ -95,7 +96,7 @@ TEST(DrawableText, KeepsWhatCanShowWhateverTheTextHolds) {
   std::string marks = "a";
   for (int i = 0; i < 60000; ++i) marks += "\xCC\x81";
   const std::string capped = drawableText(marks + "b");
-  EXPECT_EQ(clusters(capped).size(), 2u);
+  EXPECT_EQ(clustersOf(capped).size(), 2u);
   EXPECT_EQ(capped.size(), 1 + 2 * (kMaxClusterCodePoints - 1) + 1);
   EXPECT_EQ(drawableText(std::string(100000, 'x'), 40), std::string(40, 'x'));
   EXPECT_EQ(drawableText("ros\xC3\xA1 e\xCC\x81"), "ros\xC3\xA1 e\xCC\x81");  // short text unchanged
