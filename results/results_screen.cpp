@@ -51,8 +51,8 @@ struct HeaderPart {
 };
 
 const HeaderPart kHeaderParts[] = {
-    {"namelines1", layout::kResultsNames1, [](const AppState& s) { return nameLines(storedNameOf(s, 0)); }},
-    {"namelines2", layout::kResultsNames2, [](const AppState& s) { return nameLines(storedNameOf(s, 1)); }},
+    {"namelines1", layout::kResultsNames1, [](const AppState& s) { return nameLines(s.person[0]); }},
+    {"namelines2", layout::kResultsNames2, [](const AppState& s) { return nameLines(s.person[1]); }},
     {"date1", layout::kResultsDate1, [](const AppState& s) { return dateLine(s.person[0]); }},
     {"date2", layout::kResultsDate2, [](const AppState& s) { return dateLine(s.person[1]); }},
     {"score", layout::kResultsScore,

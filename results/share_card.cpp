@@ -34,7 +34,7 @@ const TextBox kScore{"Americana_BT", 65, kGoldInk, 0, Align::Center, 15, 320, kB
 // The reveal's name block when it exists, else the stored name broken the same way.
 std::string nameBlock(App& app, int person) {
   if (Element* e = app.stage.find(person == 0 ? "namelines1" : "namelines2"); e && e->hasText) return e->text;
-  return nameLines(app.state.person[person].NombreStored.value_or(""));
+  return nameLines(app.state.person[person]);
 }
 
 // Fills {1} and {2} in one pass, so a name that itself holds "{2}" is inserted unchanged.

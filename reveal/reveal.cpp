@@ -102,7 +102,7 @@ void Reveal::writeLines() {
   AppState& s = app_.state;
   cleanNames(s);
   for (std::size_t p = 0; p < 2; ++p) {
-    if (Element* l = gauge_.namelines[p]) l->text = nameLines(s.person[p].NombreStored.value_or(""));
+    if (Element* l = gauge_.namelines[p]) l->text = nameLines(s.person[p]);
     if (Element* d = app_.stage.find(p == 0 ? "date1" : "date2")) {
       d->style.letterSpacing = kRevealDateSpacing;
       d->text = dateLine(s.person[p]);
