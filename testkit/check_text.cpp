@@ -6,12 +6,6 @@
 
 namespace md::check {
 
-namespace {
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-}  // namespace
-
 int codePoints(std::string_view text) { return static_cast<int>(codePointsOf(text).size()); }
 
 bool isLetter(char32_t c) {
@@ -35,8 +29,7 @@ bool isWordChar(char32_t c) {
 
 char32_t codePointBefore(std::string_view text, std::size_t pos) {
   if (pos == 0 || pos > text.size()) return 0;
-  std::size_t start = pos - 1;
-  while (start > 0 && isContinuation(static_cast<unsigned char>(text[start]))) --start;
+  const std::size_t start = codePointStart(text, pos - 1);
   return readCodePoint(text.substr(start, pos - start)).codePoint;
 }
 

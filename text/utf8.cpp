@@ -24,6 +24,18 @@ std::vector<char32_t> codePointsOf(std::string_view utf8) {
   return out;
 }
 
+std::size_t codePointStart(std::string_view utf8, std::size_t at) {
+  if (at >= utf8.size()) return at;
+  // A sequence is at most four bytes: its lead is at most three back.
+  for (std::size_t back = 0; back <= 3 && back <= at; ++back) {
+    const std::size_t lead = at - back;
+    if ((static_cast<unsigned char>(utf8[lead]) & 0xC0) == 0x80) continue;
+    const CodePointRead read = readCodePoint(utf8.substr(lead));
+    return read.wellFormed && lead + read.length > at ? lead : at;
+  }
+  return at;
+}
+
 void appendUtf8(std::string& out, char32_t codePoint) {
   const auto cp = static_cast<utf8proc_int32_t>(codePoint);
   utf8proc_uint8_t buffer[4];

@@ -21,6 +21,10 @@ CodePointRead readCodePoint(std::string_view utf8);
 
 std::vector<char32_t> codePointsOf(std::string_view utf8);
 
+// Where the code point that holds byte `at` begins: `at` itself when that byte is read on
+// its own (a bad byte, or `at` past the end).
+std::size_t codePointStart(std::string_view utf8, std::size_t at);
+
 // Anything that is not a Unicode scalar value is written as U+FFFD, so the output is
 // always valid.
 void appendUtf8(std::string& out, char32_t codePoint);

@@ -117,8 +117,7 @@ std::vector<std::string_view> breakLines(std::string_view text, bool wrap, doubl
 std::size_t visibleTailStart(std::string_view line, double maxWidth, const Measure& charWidth) {
   std::size_t window = 256;
   while (true) {
-    std::size_t start = line.size() > window ? line.size() - window : 0;
-    while (start > 0 && (static_cast<unsigned char>(line[start]) & 0xC0) == 0x80) --start;
+    const std::size_t start = line.size() > window ? codePointStart(line, line.size() - window) : 0;
     std::vector<std::string_view> cs = clustersOf(line.substr(start));
     // Cut into the middle of the text, the first piece may be part of a larger character.
     std::size_t first = start > 0 ? 1 : 0;

@@ -71,6 +71,26 @@ TEST(Utf8Reading, ReadsOneCodePointAndSaysHowManyBytesItTook) {
   }
 }
 
+TEST(Utf8Reading, EveryByteBacksUpToTheStartOfTheCodePointReadingForwardPutsItIn) {
+  const std::string texts[] = {
+      "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z",
+      "\xC3\xA9\x80\x80",                      // continuation bytes past a whole character
+      "\xE2\x82\xE2\x82\xAC",                 // a truncated lead, then a whole euro
+      "\x80\x80\x80\x80\x80\xF0\x9F\x98",  // only continuations, and a truncated end
+      "\xED\xA0\x80\xF4\x90\x80\x80",       // a surrogate, past U+10FFFF
+  };
+  for (const std::string& text : texts) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+      const std::size_t length = readCodePoint(std::string_view(text).substr(start)).length;
+      for (std::size_t at = start; at < start + length; ++at)
+        EXPECT_EQ(codePointStart(text, at), start) << testing::PrintToString(text) << " byte " << at;
+      start += length;
+    }
+    EXPECT_EQ(codePointStart(text, text.size()), text.size());
+  }
+}
+
 TEST(Utf8Writing, WritesEveryScalarValueAsItReadsBackAndAnythingElseAsAReplacement) {
   const std::pair<char32_t, std::string> cases[] = {
       {0, std::string(1, '\0')},
