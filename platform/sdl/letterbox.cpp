@@ -1,6 +1,7 @@
 #include "platform/sdl/letterbox.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace md::sdl {
 
@@ -13,6 +14,18 @@ Letterbox fitStage(double windowW, double windowH, double stageW, double stageH)
   b.left = (windowW - b.width) / 2;
   b.top = (windowH - b.height) / 2;
   return b;
+}
+
+PixelSpan wholePixels(const Letterbox& box) {
+  // Within a millionth of a pixel is on it: a stage that fills the window exactly must not
+  // lose a row to rounding.
+  constexpr double kSlack = 1e-6;
+  PixelSpan s;
+  s.left = static_cast<int>(std::ceil(box.left - kSlack));
+  s.top = static_cast<int>(std::ceil(box.top - kSlack));
+  s.right = std::max(s.left, static_cast<int>(std::floor(box.left + box.width + kSlack)));
+  s.bottom = std::max(s.top, static_cast<int>(std::floor(box.top + box.height + kSlack)));
+  return s;
 }
 
 void Letterbox::toStage(double wx, double wy, double& sx, double& sy) const {

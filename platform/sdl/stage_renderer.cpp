@@ -65,8 +65,8 @@ void StageRenderer::drawFrame(const Element& root, const AdsView& ads, const Let
                        box.width == box_.width && box.height == box_.height;
   noteScale(box);
   if (ahead_) planAhead(root, box);
-  const SDL_Rect stage{static_cast<int>(std::floor(box.left)), static_cast<int>(std::floor(box.top)),
-                       static_cast<int>(std::ceil(box.width)), static_cast<int>(std::ceil(box.height))};
+  const PixelSpan covered = wholePixels(box);
+  const SDL_Rect stage{covered.left, covered.top, covered.right - covered.left, covered.bottom - covered.top};
   // What the frame draws, collected first: under an opaque picture of the whole stage
   // nothing shows, so the list starts there.
   items_.clear();

@@ -65,6 +65,29 @@ TEST(Letterbox, TheWindowCentreIsTheStageCentre) {
   }
 }
 
+// Only pixels the stage covers wholly are drawn on; a stage that fills a side exactly keeps
+// every pixel of it.
+TEST(Letterbox, WholePixelsAreThoseTheStageCoversEntirely) {
+  const struct {
+    double w, h;
+    PixelSpan expected;
+  } cases[] = {
+      {960, 1704, {0, 0, 960, 1704}},
+      {540, 959, {0, 1, 540, 958}},         // the stage spans rows 0.25 to 958.75
+      {1600, 900, {547, 0, 1053, 900}},     // columns 546.48 to 1053.52
+      {1920, 1704, {480, 0, 1440, 1704}},   // bars of whole pixels
+      {1080, 2400, {0, 242, 1080, 2158}},   // rows 241.5 to 2158.5
+  };
+  for (const auto& c : cases) {
+    const PixelSpan s = wholePixels(fitStage(c.w, c.h, kStageWidth, kStageHeight));
+    SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
+    EXPECT_EQ(s.left, c.expected.left);
+    EXPECT_EQ(s.top, c.expected.top);
+    EXPECT_EQ(s.right, c.expected.right);
+    EXPECT_EQ(s.bottom, c.expected.bottom);
+  }
+}
+
 TEST(Letterbox, AnEmptyWindowGivesAUsableIdentity) {
   Letterbox b = fitStage(0, 0, kStageWidth, kStageHeight);
   double sx, sy;
