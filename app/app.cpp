@@ -17,7 +17,7 @@ Element& makeEffect(Element& layer, const char* name, int length) {
 
 }  // namespace
 
-App::App(Services& sv, Composition compose) : services(sv), flow(appFlowStates()) {
+App::App(Services& sv, Composition compose) : services(sv), flow(appFlowStates()), content_(sv.contentFiles) {
   for (std::size_t i = 0; i < std::size(kLayers); ++i) {
     Element& l = stage.root().add(kLayerNames[i]);
     l.width = 0;

@@ -54,6 +54,8 @@ class App {
   bool hasQuit() const { return quit_; }
 
   Element& layer(Layer l);
+  // The texts, lists and facts this app shows, read from the services' content files.
+  const Content& content() const { return content_; }
   // The app-wide feedback effects, each started from "on".
   void playButton();
   void playClick();
@@ -76,6 +78,7 @@ class App {
  private:
   void playEffect(const char* name);
 
+  Content content_;
   std::vector<std::unique_ptr<Screen>> screens_;
   bool quit_ = false;
   bool ready_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/content.h"
 #include "stage/element.h"
 #include "stage/picture.h"
 
@@ -134,6 +135,7 @@ struct Services {
   AppConfig config;
   Painter* painter = nullptr;  // none: pictures the app would draw stay empty
   SoundPlayer* sound = nullptr;  // none: the app is silent
+  ContentFiles contentFiles = embeddedContentFile;  // what the app's texts are read from
 };
 
 }  // namespace md

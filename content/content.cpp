@@ -16,19 +16,22 @@ using nlohmann::json;
 
 std::string_view languageFolder(Language lang) { return lang == Language::Spanish ? "es" : "en"; }
 
+std::optional<std::string_view> readFile(const ContentFiles& files, std::string_view name) {
+  return files ? files(name) : std::nullopt;
+}
+
 // A missing or unparsable file gives a null value, which every reader below treats as empty.
-json parseEmbedded(std::string_view name) {
-  const std::optional<std::string_view> bytes = embeddedResource(name);
+json parseFile(const ContentFiles& files, std::string_view name) {
+  const std::optional<std::string_view> bytes = readFile(files, name);
   if (!bytes) return nullptr;
   return json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
 }
 
-json parseLanguageFile(Language lang, std::string_view file) {
-  std::string name = "content/";
-  name += languageFolder(lang);
+json parseLanguageFile(const ContentFiles& files, Language lang, std::string_view file) {
+  std::string name(languageFolder(lang));
   name += "/";
   name += file;
-  return parseEmbedded(name);
+  return parseFile(files, name);
 }
 
 std::vector<std::string> stringList(const json& object, const char* key) {
@@ -81,23 +84,23 @@ void loadUi(ContentTables& tables, const json& ui) {
     if (value.is_string()) tables.ui.emplace(key, value.get<std::string>());
 }
 
-ContentTables loadTables(Language lang) {
+ContentTables loadTables(const ContentFiles& files, Language lang) {
   ContentTables tables;
   // Parsing with exceptions off already covers bad JSON; this guards the rest of the
   // conversion so that a surprise in the data never escapes as a crash.
   try {
-    loadReadings(tables, parseLanguageFile(lang, "readings.json"));
-    loadLists(tables, parseLanguageFile(lang, "traits.json"), parseLanguageFile(lang, "likes.json"));
-    loadUi(tables, parseLanguageFile(lang, "ui.json"));
+    loadReadings(tables, parseLanguageFile(files, lang, "readings.json"));
+    loadLists(tables, parseLanguageFile(files, lang, "traits.json"), parseLanguageFile(files, lang, "likes.json"));
+    loadUi(tables, parseLanguageFile(files, lang, "ui.json"));
   } catch (const json::exception&) {
     return ContentTables{};
   }
   return tables;
 }
 
-std::array<SignFacts, 12> loadSignFacts() {
+std::array<SignFacts, 12> loadSignFacts(const ContentFiles& files) {
   std::array<SignFacts, 12> facts{};
-  const json signs = parseEmbedded("content/signs.json");
+  const json signs = parseFile(files, "signs.json");
   if (!signs.is_object()) return facts;
   const auto field = [](const json& object, const char* key) -> std::string {
     const auto it = object.find(key);
@@ -114,31 +117,27 @@ std::array<SignFacts, 12> loadSignFacts() {
 
 }  // namespace
 
-const ContentTables& contentTables(Language lang) {
-  static const ContentTables english = loadTables(Language::English);
-  static const ContentTables spanish = loadTables(Language::Spanish);
-  return lang == Language::Spanish ? spanish : english;
+std::optional<std::string_view> embeddedContentFile(std::string_view name) {
+  std::string path = "content/";
+  path += name;
+  return embeddedResource(path);
 }
 
-const SignFacts& signFacts(ZodiacSign sign) {
-  static const std::array<SignFacts, 12> facts = loadSignFacts();
-  return facts[static_cast<int>(sign)];
-}
+Texts::Texts(Language lang, const ContentFiles& files, const std::array<SignFacts, 12>& facts)
+    : language_(lang), tables_(loadTables(files, lang)), facts_(facts) {}
 
-std::string uiText(Language lang, std::string_view key) {
-  const auto& ui = contentTables(lang).ui;
-  if (const auto it = ui.find(key); it != ui.end()) return it->second;
+std::string Texts::ui(std::string_view key) const {
+  if (const auto it = tables_.ui.find(key); it != tables_.ui.end()) return it->second;
   return std::string(key);
 }
 
-std::string composeReading(Language lang, ZodiacSign z1, ZodiacSign z2, const std::string& first1,
-                           const std::string& first2) {
+std::string Texts::reading(ZodiacSign z1, ZodiacSign z2, const std::string& first1, const std::string& first2) const {
   std::array<std::string, 12> slots;
   slots[static_cast<int>(z1)] = first1;
   slots[static_cast<int>(z2)] = first2;
   const int a = static_cast<int>(z1), b = static_cast<int>(z2);
   std::string out;
-  for (const TemplatePart& part : splitTemplate(contentTables(lang).readings[std::min(a, b)][std::max(a, b)])) {
+  for (const TemplatePart& part : splitTemplate(tables_.readings[std::min(a, b)][std::max(a, b)])) {
     if (!part.reference) {
       out += part.text;
     } else if (part.text == "1") {
@@ -156,6 +155,16 @@ std::string composeReading(Language lang, ZodiacSign z1, ZodiacSign z2, const st
   }
   return out;
 }
+
+Content::Content(ContentFiles files) : files_(std::move(files)), facts_(loadSignFacts(files_)) {}
+
+const Texts& Content::texts(Language lang) const {
+  std::optional<Texts>& slot = texts_[lang == Language::Spanish ? 1 : 0];
+  if (!slot) slot.emplace(lang, files_, facts_);
+  return *slot;
+}
+
+std::optional<std::string_view> Content::file(std::string_view name) const { return readFile(files_, name); }
 
 std::string joinLines(const std::vector<std::string>& lines) {
   std::string out;

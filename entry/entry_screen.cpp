@@ -85,7 +85,7 @@ void EntryScreen::build(Element& layer) {
 void EntryScreen::buildPerson(Element& layer, int p) {
   Person& v = people_[static_cast<std::size_t>(p)];
   const bool spanish = app_.state.settings.spanish;
-  const Language lang = languageOf(spanish);
+  const Texts& texts = app_.content().texts(languageOf(spanish));
   const std::string sfx = dialSuffix(p);
 
   Element& prompt = addPlaced(layer, "name_field" + sfx, layout::kNameField);
@@ -93,7 +93,7 @@ void EntryScreen::buildPerson(Element& layer, int p) {
   prompt.look = spanish ? "spanish" : "english";
   v.placeholder = &addText(prompt, "placeholder1", {0, 0, layout::kNameField.w - 80, layout::kNameField.h - 20},
                            textStyle("body-bold", 32, kBrassInk, Align::Center, 4, 20),
-                           uiText(lang, "entry.placeholder"));
+                           texts.ui("entry.placeholder"));
   v.promptHint = &addHint(prompt, "guianombre", "hint_arrow", layout::kNameHint);
   v.prompt = &prompt;
 
@@ -115,14 +115,14 @@ void EntryScreen::buildPerson(Element& layer, int p) {
 }
 
 void EntryScreen::buildButtons(Element& layer) {
-  const Language lang = languageOf(app_.state.settings.spanish);
+  const Texts& texts = app_.content().texts(languageOf(app_.state.settings.spanish));
   for (int i = 0; i < 3; ++i) {
     const ButtonDef& b = kButtons[i];
     Element& e = addPlaced(layer, b.name, b.spot);
     e.artwork = b.artwork;
     e.look = "off";
     addText(e, "caption", {0, b.captionY, b.captionWidth, b.spot.h / 2},
-            textStyle("condensed-bold", b.captionSize, kLightInk, Align::Center, 1.5, 18), uiText(lang, b.caption));
+            textStyle("condensed-bold", b.captionSize, kLightInk, Align::Center, 1.5, 18), texts.ui(b.caption));
     boton_[i] = &e;
   }
   // The person being entered has a lit frame round its button, and a complete person a seal.

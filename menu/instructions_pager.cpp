@@ -9,8 +9,8 @@ namespace md {
 
 using namespace menu;
 
-InstructionsPager::InstructionsPager(App& app, Element& screen, Language language)
-    : app_(app), language_(language), root_(addArtwork(screen, "instrucciones", "instr_panel", "", layout::kInstrPanel)) {
+InstructionsPager::InstructionsPager(App& app, Element& screen, const Texts& texts)
+    : app_(app), texts_(texts), root_(addArtwork(screen, "instrucciones", "instr_panel", "", layout::kInstrPanel)) {
   // The forward area comes first so that everything drawn on the panel stays on top.
   addPlaced(root_, "clickadicional", {0, 0, layout::kInstrPanel.w, layout::kInstrPanel.h});
   title_ = &addText(root_, "pagetitle", layout::kInstrTitle, paperTitleStyle(), "");
@@ -37,8 +37,8 @@ void InstructionsPager::enterStep(int step) {
 
 void InstructionsPager::drawPage() {
   const std::string key = "instructions." + std::to_string(paso_);
-  title_->text = uiText(language_, key + ".title");
-  body_->text = uiText(language_, key + ".body");
+  title_->text = texts_.ui(key + ".title");
+  body_->text = texts_.ui(key + ".body");
   count_->text = std::to_string(paso_) + " / " + std::to_string(kInstructionSteps);
 
   picture_->clearChildren();
@@ -49,7 +49,7 @@ void InstructionsPager::drawPage() {
     e.palette = item.palette;
     if (!item.caption && !item.literal) continue;
     e.hasText = true;
-    e.text = item.caption ? uiText(language_, item.caption) : std::string(item.literal);
+    e.text = item.caption ? texts_.ui(item.caption) : std::string(item.literal);
     e.style = plaqueStyle(item.captionSize);
     e.style.color = item.ink;
     e.style.letterSpacing = 2;

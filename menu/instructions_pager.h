@@ -10,7 +10,7 @@ namespace md {
 class InstructionsPager {
  public:
   // Builds the pager inside `screen` and enters step 1.
-  InstructionsPager(App& app, Element& screen, Language language);
+  InstructionsPager(App& app, Element& screen, const Texts& texts);
 
   int pasoinstrucciones() const { return paso_; }
   Element& element() { return root_; }
@@ -25,7 +25,7 @@ class InstructionsPager {
   void drawPage();
 
   App& app_;
-  Language language_;
+  const Texts& texts_;
   Element& root_;
   Element* title_ = nullptr;
   Element* picture_ = nullptr;

@@ -25,18 +25,19 @@ constexpr LanguageRow kSoundRow = {"butsound", "burbusound", "togglesound", "lan
 }  // namespace
 
 LanguageScreen::LanguageScreen(App& app, Element& screen, const MenuCopy& copy) : app_(app), copy_(copy) {
+  const Texts& texts = app.content().texts(copy.language);
   for (int i = 0; i < 2; ++i) {
     const LanguageRow& row = kRows[i];
     Element& button = addArtwork(screen, std::string(row.button) + copy.languageSuffix, "lang_button", "off",
                                  shifted(layout::kLanguageButton, 0, layout::kLanguageStepY * i));
-    addText(button, "label", layout::kLanguageLabel, plaqueStyle(50), uiText(copy.language, row.label));
+    addText(button, "label", layout::kLanguageLabel, plaqueStyle(50), texts.ui(row.label));
     buttons_[i] = &button;
     lamps_[i] = &addArtwork(screen, std::string(row.lamp) + copy.lampSuffix, "lamp", "off",
                             shifted(layout::kLanguageLamp, 0, layout::kLanguageStepY * i));
   }
   soundButton_ = &addArtwork(screen, std::string(kSoundRow.button) + copy.languageSuffix, "lang_button", "off",
                              shifted(layout::kLanguageButton, 0, layout::kSoundRowStepY));
-  addText(*soundButton_, "label", layout::kLanguageLabel, plaqueStyle(50), uiText(copy.language, kSoundRow.label));
+  addText(*soundButton_, "label", layout::kLanguageLabel, plaqueStyle(50), texts.ui(kSoundRow.label));
   soundLamp_ = &addArtwork(screen, std::string(kSoundRow.lamp) + copy.lampSuffix, "lamp", "off",
                            shifted(layout::kLanguageLamp, 0, layout::kSoundRowStepY));
 }

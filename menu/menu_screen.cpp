@@ -99,13 +99,14 @@ void MenuScreen::build() {
 
   for (int c = 0; c < 2; ++c) {
     const MenuCopy& copy = kMenuCopies[c];
+    const Texts& texts = app_.content().texts(copy.language);
     for (int n = 1; n <= kMenuScreens; ++n) {
       Element& screen = layer.add(menuScreenState(n, copy));
       screen.visible = false;
-      addText(screen, "title", layout::kScreenTitle, titleStyle(), uiText(copy.language, kScreenTitles[n - 1]));
+      addText(screen, "title", layout::kScreenTitle, titleStyle(), texts.ui(kScreenTitles[n - 1]));
       b.screens[c][n - 1] = &screen;
     }
-    buildScoreInfo(*b.screens[c][1], copy.language);
+    buildScoreInfo(*b.screens[c][1], texts);
     b.skins[c] = std::make_unique<SkinScreen>(app_, doors_, *b.screens[c][2], copy);
     b.languages[c] = std::make_unique<LanguageScreen>(app_, *b.screens[c][3], copy);
   }
@@ -114,7 +115,8 @@ void MenuScreen::build() {
     const MenuCopy& copy = kMenuCopies[c];
     Element& back = addArtwork(layer, copy.backButton, "back_button", "", layout::kBackButton);
     back.visible = false;
-    addText(back, "label", layout::kRoundButtonCaption, captionStyle(), uiText(copy.language, "menu.back"));
+    addText(back, "label", layout::kRoundButtonCaption, captionStyle(),
+            app_.content().texts(copy.language).ui("menu.back"));
     b.backButtons[c] = &back;
   }
   labelMainMenu();
@@ -122,11 +124,11 @@ void MenuScreen::build() {
 
 void MenuScreen::labelMainMenu() {
   Built& b = *built_;
-  const Language lang = currentLanguage(app_.state);
-  b.title->text = uiText(lang, "menu.title");
+  const Texts& texts = app_.content().texts(currentLanguage(app_.state));
+  b.title->text = texts.ui("menu.title");
   for (int i = 0; i < kMainEntries; ++i)
-    b.entries[i]->child("label")->text = uiText(lang, "menu.entry" + std::to_string(i + 1));
-  for (Element* home : b.homes) home->child("label")->text = uiText(lang, "menu.home");
+    b.entries[i]->child("label")->text = texts.ui("menu.entry" + std::to_string(i + 1));
+  for (Element* home : b.homes) home->child("label")->text = texts.ui("menu.home");
 }
 
 void MenuScreen::mainMenuSetup() {
@@ -160,7 +162,7 @@ void MenuScreen::menuScreenSetup(int entry, const MenuCopy& copy) {
   Element& screen = *b.screens[c][entry - 1];
   showOnly(&screen);
   switch (entry) {
-    case 1: b.pager = std::make_unique<InstructionsPager>(app_, screen, copy.language); break;
+    case 1: b.pager = std::make_unique<InstructionsPager>(app_, screen, app_.content().texts(copy.language)); break;
     case 3: b.skins[c]->setUp(); break;
     case 4: b.languages[c]->setUp(); break;
     default: break;

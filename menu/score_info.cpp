@@ -6,7 +6,7 @@ namespace md {
 
 using namespace menu;
 
-void buildScoreInfo(Element& screen, Language language) {
+void buildScoreInfo(Element& screen, const Texts& texts) {
   Element& page = addArtwork(screen, "scorepage", "page", "", layout::kInfoPage);
   // The gauge's pivot sits 380/440 down its face; the needle shows the three quarters
   // that come from the signs.
@@ -20,7 +20,7 @@ void buildScoreInfo(Element& screen, Language language) {
   // A long text reads better from a straight left edge.
   TextStyle body = paperBodyStyle(34);
   body.align = Align::Left;
-  addText(page, "scorebody", layout::kInfoBody, body, uiText(language, "info2.body"));
+  addText(page, "scorebody", layout::kInfoBody, body, texts.ui("info2.body"));
 }
 
 }  // namespace md

@@ -5,6 +5,6 @@
 
 namespace md {
 
-void buildScoreInfo(Element& screen, Language language);
+void buildScoreInfo(Element& screen, const Texts& texts);
 
 }  // namespace md

@@ -17,12 +17,13 @@ std::string colourName(int n, const MenuCopy& copy) { return "color" + std::to_s
 SkinScreen::SkinScreen(App& app, Doors& doors, Element& screen, const MenuCopy& copy)
     : app_(app), doors_(doors), copy_(copy) {
   const std::vector<std::string>& skins = skinNames();
+  const Texts& texts = app.content().texts(copy.language);
   for (int n = 0; n < static_cast<int>(swatches_.size()); ++n) {
     const layout::Spot spot =
         shifted(layout::kSwatch, layout::kSwatchStepX * (n % kPerRow), layout::kSwatchStepY * (n / kPerRow));
     Element& swatch = addArtwork(screen, colourName(n, copy), "swatch", "off", spot);
     swatch.palette = skins[n];
-    addText(swatch, "label", layout::kSwatchLabel, captionStyle(), uiText(copy.language, "skin." + skins[n]));
+    addText(swatch, "label", layout::kSwatchLabel, captionStyle(), texts.ui("skin." + skins[n]));
     swatches_[n] = &swatch;
   }
   preview_[0] = &addArtwork(screen, "previewgate1", "gate1", "", layout::kSkinPreviewLeft);

@@ -13,24 +13,24 @@ Element& addText(Element& parent, const std::string& name, const layout::Spot& s
   return md::addText(parent, name, shifted(spot, dx, dy), style, text);
 }
 
-Element& addPageTitle(Element& page, const std::string& name, Language lang, const std::string& key) {
+Element& addPageTitle(Element& page, const std::string& name, const Texts& texts, const std::string& key) {
   return addText(page, name, layout::kPageTitle, textStyle("display", 40, kHeadingInk, Align::Center, 2, 28),
-                 uiText(lang, key));
+                 texts.ui(key));
 }
 
-Element& addSignIcon(Element& parent, const std::string& name, const layout::Spot& spot, ZodiacSign sign, double dx,
-                     double dy) {
+Element& addSignIcon(Element& parent, const std::string& name, const layout::Spot& spot, const Texts& texts,
+                     ZodiacSign sign, double dx, double dy) {
   Element& icon =
-      addText(parent, name, spot, textStyle("body", spot.h * 0.5, kBrassLight), signFacts(sign).symbol, dx, dy);
+      addText(parent, name, spot, textStyle("body", spot.h * 0.5, kBrassLight), texts.facts(sign).symbol, dx, dy);
   icon.artwork = "medallion";
   icon.look = std::string(signName(sign));
   return icon;
 }
 
-std::string signTitle(Language lang, ZodiacSign sign) {
+std::string signTitle(const Texts& texts, ZodiacSign sign) {
   std::string key = "sign.";
   for (char c : signName(sign)) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return uiText(lang, key);
+  return texts.ui(key);
 }
 
 ZodiacSign signOf(const AppState& s, int p) { return s.result.person[p].zodiac.value_or(ZodiacSign::Aries); }

@@ -31,14 +31,14 @@ Element& addText(Element& parent, const std::string& name, const layout::Spot& s
                  const std::string& text, double dx, double dy);
 
 // A page's heading across its top.
-Element& addPageTitle(Element& page, const std::string& name, Language lang, const std::string& key);
+Element& addPageTitle(Element& page, const std::string& name, const Texts& texts, const std::string& key);
 
 // A sign's medallion: its look is the sign's name, the symbol printed on it.
-Element& addSignIcon(Element& parent, const std::string& name, const layout::Spot& spot, ZodiacSign sign, double dx = 0,
-                     double dy = 0);
+Element& addSignIcon(Element& parent, const std::string& name, const layout::Spot& spot, const Texts& texts,
+                     ZodiacSign sign, double dx = 0, double dy = 0);
 
 // The sign's name in the page's language, in capitals.
-std::string signTitle(Language lang, ZodiacSign sign);
+std::string signTitle(const Texts& texts, ZodiacSign sign);
 
 // Person p's sign and stored name; a state without a calculation reads as Aries and "".
 ZodiacSign signOf(const AppState& s, int p);

@@ -15,14 +15,14 @@ inline std::string pageName(int page, Language lang) {
 }
 
 // Page 1: the reading of the pair of signs with both first names in it.
-void fillReadingPage(Element& page, Language lang, const AppState& s);
+void fillReadingPage(Element& page, const Texts& texts, const AppState& s);
 // Page 2: the four percentages, the badge, both signs' icons, pros and cons.
-void fillNumerologyPage(Element& page, Language lang, const AppState& s);
+void fillNumerologyPage(Element& page, const Texts& texts, const AppState& s);
 // Page 3: both signs' likes and dislikes.
-void fillLikesPage(Element& page, Language lang, const AppState& s);
+void fillLikesPage(Element& page, const Texts& texts, const AppState& s);
 // Page 4: each first name with its sign's element, quality and ruling planet, and how the
 // two elements meet.
-void fillSignsPage(Element& page, Language lang, const AppState& s);
+void fillSignsPage(Element& page, const Texts& texts, const AppState& s);
 
 // The key of the line on how two elements meet ("elements.fire+air"), in either order.
 std::string elementsKey(const std::string& element1, const std::string& element2);

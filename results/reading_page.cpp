@@ -7,21 +7,21 @@ namespace md {
 
 using namespace results;
 
-void fillReadingPage(Element& page, Language lang, const AppState& s) {
+void fillReadingPage(Element& page, const Texts& texts, const AppState& s) {
   const ZodiacSign z1 = signOf(s, 0), z2 = signOf(s, 1);
   const std::string first1 = displayedFirstName(storedNameOf(s, 0));
   const std::string first2 = displayedFirstName(storedNameOf(s, 1));
 
-  addPageTitle(page, "readingtitle", lang, "results.page1.title");
+  addPageTitle(page, "readingtitle", texts, "results.page1.title");
   TextStyle names = textStyle("body-bold", 36, kCaptionInk, Align::Center, 1, 22);
   names.wrap = true;
   names.ellipsis = true;
   addText(page, "readingnames", layout::kReadingNames, names,
-          signFacts(z1).symbol + "  " + first1 + "  &  " + first2 + "  " + signFacts(z2).symbol);
+          texts.facts(z1).symbol + "  " + first1 + "  &  " + first2 + "  " + texts.facts(z2).symbol);
 
   TextStyle reading = textStyle("body", 32, kInk, Align::Left, 0, kReadingMinSize);
   reading.wrap = true;
-  addText(page, "guidancedisplay", layout::kReading, reading, composeReading(lang, z1, z2, first1, first2));
+  addText(page, "guidancedisplay", layout::kReading, reading, texts.reading(z1, z2, first1, first2));
 }
 
 }  // namespace md

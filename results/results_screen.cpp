@@ -22,9 +22,9 @@ const std::string& suffix(int copy) {
   return suffixes[copy];
 }
 
-Language languageOfCopy(int copy) { return languageOf(copy == 1); }
+const Texts& textsOfCopy(const App& app, int copy) { return app.content().texts(languageOf(copy == 1)); }
 
-using PageFill = void (*)(Element&, Language, const AppState&);
+using PageFill = void (*)(Element&, const Texts&, const AppState&);
 constexpr PageFill kPageFills[carousel::kPages] = {fillReadingPage, fillNumerologyPage, fillLikesPage, fillSignsPage};
 
 void place(Element& e, const layout::Spot& s) {
@@ -120,7 +120,7 @@ void ResultsScreen::arrive(int c) {
 
 void ResultsScreen::build(int c) {
   const std::string& sx = suffix(c);
-  const Language lang = languageOfCopy(c);
+  const Texts& texts = textsOfCopy(app_, c);
   Element& layer = app_.layer(Layer::Results);
   layer.clearChildren();
   // The main screen stays behind, out of sight and out of reach of touches.
@@ -144,14 +144,14 @@ void ResultsScreen::build(int c) {
   strip.height = layout::kPageHeight;
   strip.anchorX = (carousel::restPosition(1) - carousel::restPosition(2) + layout::kPageWidth / 2) / strip.width;
   for (int n = 1; n <= carousel::kPages; ++n) {
-    Element& page = strip.add(pageName(n, lang));
+    Element& page = strip.add(pageName(n, texts.language()));
     page.x = carousel::restPosition(2) - carousel::restPosition(n);
     page.width = layout::kPageWidth;
     page.height = layout::kPageHeight;
     Element& paper = page.add("paper");
     place(paper, layout::kPaper);
     paper.artwork = "page";
-    kPageFills[n - 1](page, lang, app_.state);
+    kPageFills[n - 1](page, texts, app_.state);
   }
   shown.strip = &strip;
 
@@ -202,7 +202,7 @@ Element& ResultsScreen::buildButton(Element& parent, const char* base, int c, co
   b.artwork = "button_wide";
   b.look = "off";
   addText(b, std::string(base) + "label", layout::kResultsButtonLabel,
-          textStyle("condensed-bold", 32, kLightInk, Align::Center, 1.5, 22), uiText(languageOfCopy(c), labelKey));
+          textStyle("condensed-bold", 32, kLightInk, Align::Center, 1.5, 22), textsOfCopy(app_, c).ui(labelKey));
   app_.stage.bind("pressLook", &b, Event::TouchBegin, [&b](const EventInfo&) { b.look = "on"; });
   return b;
 }
@@ -234,7 +234,7 @@ void ResultsScreen::buildHeader(Element& backdrop) {
   Element& scoreword = word ? header.add(word->parent()->detach(*word)) : header.add("scoreword");
   place(scoreword, layout::kResultsScoreWord);
   scoreword.hasText = true;
-  scoreword.text = uiText(languageOfCopy(shown_->copy), "results.scoreword");
+  scoreword.text = textsOfCopy(app_, shown_->copy).ui("results.scoreword");
   scoreword.style = textStyle("condensed-bold", 42, kLightInk, Align::Left, 4, 24);
   scoreword.visible = true;
 }

@@ -55,8 +55,8 @@ std::string fillNames(const std::string& pattern, const std::string& first1, con
 
 double arrowDegrees(int score) { return score * 1.8 - 180; }
 
-std::string shareMessage(Language language, const std::string& first1, const std::string& first2) {
-  return fillNames(uiText(language, "share.message"), first1, first2);
+std::string shareMessage(const Texts& texts, const std::string& first1, const std::string& first2) {
+  return fillNames(texts.ui("share.message"), first1, first2);
 }
 
 ShareCard::ShareCard(App& app) : app_(app) {}
@@ -81,7 +81,7 @@ void ShareCard::share(bool spanishCopy) {
   ShareSheet& sheet = app_.services.share;
   if (!sheet.isSupported()) return;
   const AppState& s = app_.state;
-  const std::string message = shareMessage(languageOf(spanishCopy),
+  const std::string message = shareMessage(app_.content().texts(languageOf(spanishCopy)),
                                            s.primernombre[0].value_or(""), s.primernombre[1].value_or(""));
   sheet.share(message, image_, app_.services.config.storeLink);
 }

@@ -15,7 +15,7 @@ namespace md {
 double arrowDegrees(int score);
 
 // The message shared from the English or the Spanish copy.
-std::string shareMessage(Language language, const std::string& first1, const std::string& first2);
+std::string shareMessage(const Texts& texts, const std::string& first1, const std::string& first2);
 
 class ShareCard {
  public:

@@ -55,8 +55,8 @@ std::vector<std::string> signFactProblems(const ContentJson& signs);
 // Both languages at once, since their key sets must agree.
 std::vector<std::string> uiProblems(const ContentJson& english, const ContentJson& spanish);
 
-// Every problem in the shipped content, each naming the file and the entry
+// Every problem in the files the content reads, each naming the file and the entry
 // ("en/readings.json Aries+Leo: 3 sentences, needs 5 to 12"); empty when all is well.
-std::vector<std::string> contentProblems();
+std::vector<std::string> contentProblems(const Content& content);
 
 }  // namespace md

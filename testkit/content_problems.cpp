@@ -2,7 +2,6 @@
 #include <set>
 #include <string>
 
-#include "content/resources.h"
 #include "testkit/content_check.h"
 
 namespace md {
@@ -36,10 +35,10 @@ std::optional<ContentJson> parseContentFile(std::string_view file, std::string_v
   }
 }
 
-std::vector<std::string> contentProblems() {
+std::vector<std::string> contentProblems(const Content& content) {
   std::vector<std::string> problems;
   const auto load = [&](const std::string& file) -> std::optional<ContentJson> {
-    const auto bytes = embeddedResource("content/" + file);
+    const auto bytes = content.file(file);
     if (!bytes) {
       problems.push_back(file + ": missing");
       return std::nullopt;

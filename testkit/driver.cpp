@@ -123,7 +123,8 @@ Driver::Driver(DriverOptions options, EventSink out)
                                                    quit_ = true;
                                                    if (out_) out_({{"event", "quit"}});
                                                  },
-                                                 options_.config, options_.painter, &sound_});
+                                                 options_.config, options_.painter, &sound_,
+                                                 options_.contentFiles});
   app_ = std::make_unique<App>(*services_, composeScreens);
   app_->stage.onPlay = [this](const Element& e, const std::string& from) {
     if (out_) out_({{"event", "play"}, {"name", e.name}, {"from", from}});

@@ -26,6 +26,7 @@ struct DriverOptions {
   AppConfig config;
   Painter* painter = nullptr;  // off-screen drawing of the share card; none leaves it empty
   SoundPlayer* sound = nullptr;  // hears the sounds after they are reported; none: reported only
+  ContentFiles contentFiles = embeddedContentFile;
 };
 
 // The most a script line may ask for, so that no line can hang a run or fill the memory.

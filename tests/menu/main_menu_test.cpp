@@ -28,7 +28,7 @@ TEST(MenuOpening, BackgroundTakesTheLanguageLookAtTheFirstStepAndTheMenuHoldsAt1
     const Language lang = spanish ? Language::Spanish : Language::English;
     for (int n = 1; n <= 5; ++n)
       EXPECT_EQ(m.element("botonmenu" + std::to_string(n) + ".label").text,
-                uiText(lang, "menu.entry" + std::to_string(n)))
+                m.texts(lang).ui("menu.entry" + std::to_string(n)))
           << device << " entry " << n;
   }
 }

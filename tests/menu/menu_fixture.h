@@ -21,6 +21,7 @@ class MenuRun {
   Driver& driver() { return *driver_; }
   App& app() { return driver_->app(); }
   AppState& state() { return driver_->app().state; }
+  const Texts& texts(Language lang) { return app().content().texts(lang); }
   const std::string& label() { return app().flow.label(); }
 
   void script(const std::string& lines) { run(*driver_, lines); }

@@ -38,9 +38,9 @@ TEST(MenuPager, StepsOneAtATimeBetweenItsEndsWithoutWrapping) {
       m.tap(c.forward);
       ASSERT_EQ(step(m), k) << what;
       EXPECT_EQ(m.element("instrucciones.pagetitle").text,
-                uiText(lang, "instructions." + std::to_string(k) + ".title"))
+                m.texts(lang).ui("instructions." + std::to_string(k) + ".title"))
           << what << " step " << k;
-      EXPECT_EQ(m.element("instrucciones.pagebody").text, uiText(lang, "instructions." + std::to_string(k) + ".body"))
+      EXPECT_EQ(m.element("instrucciones.pagebody").text, m.texts(lang).ui("instructions." + std::to_string(k) + ".body"))
           << what << " step " << k;
     }
     m.tap(c.forward);
@@ -69,7 +69,7 @@ TEST(MenuPager, StartsAgainAtStepOneOnEveryEntryAndIsGoneElsewhere) {
   m.script("key back");
   m.tap("botonmenu1");
   EXPECT_EQ(step(m), 1);
-  EXPECT_EQ(m.element("instrucciones.pagetitle").text, uiText(Language::English, "instructions.1.title"));
+  EXPECT_EQ(m.element("instrucciones.pagetitle").text, m.texts(Language::English).ui("instructions.1.title"));
   // One pager, and its handlers bound once: a forward tap moves by one.
   EXPECT_EQ(m.app().stage.findAll("instrucciones").size(), 1u);
   m.tap("rightstep");

@@ -110,11 +110,11 @@ TEST(MenuLanguage, SpanishChosenOnTheEnglishScreenKeepsItEnglishAndTurnsLaterScr
   EXPECT_EQ(store.committed["spanish"], "true");
   EXPECT_EQ(m.label(), "menuscreen4") << "the screen stays";
   EXPECT_TRUE(m.shown("gobackmenu"));
-  EXPECT_EQ(m.element("menuscreen4.title").text, uiText(Language::English, "language.title"));
+  EXPECT_EQ(m.element("menuscreen4.title").text, m.texts(Language::English).ui("language.title"));
 
   m.tap("gobackmenu");
   EXPECT_EQ(m.look("blackbackgroundmenu"), "menu2");
-  EXPECT_EQ(m.element("botonmenu1.label").text, uiText(Language::Spanish, "menu.entry1"));
+  EXPECT_EQ(m.element("botonmenu1.label").text, m.texts(Language::Spanish).ui("menu.entry1"));
   m.tap("botonmenu4");
   EXPECT_EQ(m.label(), "menuscreen4e");
   EXPECT_TRUE(m.shown("regresarmenu"));
@@ -131,7 +131,7 @@ TEST(MenuLanguage, SpanishChosenOnTheEnglishScreenKeepsItEnglishAndTurnsLaterScr
   EXPECT_EQ(m.look("blackbackgroundmenu"), "menu");
   m.tap("botonmenu1");
   EXPECT_EQ(m.label(), "menuscreen1");
-  EXPECT_EQ(m.element("instrucciones.pagetitle").text, uiText(Language::English, "instructions.1.title"));
+  EXPECT_EQ(m.element("instrucciones.pagetitle").text, m.texts(Language::English).ui("instructions.1.title"));
 }
 
 }  // namespace

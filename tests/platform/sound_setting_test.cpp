@@ -37,7 +37,7 @@ TEST(SoundSetting, OnByDefaultAndTheLanguageScreensButtonTurnsItOffAndOnForGood)
     m.openMenu();
     m.tap("botonmenu4");
     ASSERT_EQ(m.label(), c.screen);
-    EXPECT_EQ(m.element(c.button).child("label")->text, uiText(c.language, "language.sound"));
+    EXPECT_EQ(m.element(c.button).child("label")->text, m.texts(c.language).ui("language.sound"));
     EXPECT_EQ(m.look(c.lamp), "on");
 
     const int clicks = m.plays("click"), heard = sounds(m);

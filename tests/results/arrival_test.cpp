@@ -72,7 +72,7 @@ TEST(ResultsArrival, TheHeaderTakesTheRevealsControlsFromTheMainScreen) {
   EXPECT_EQ(a.el("date1").text, "MARCH 7, 1990");
   EXPECT_EQ(a.el("date2").text, "NOVEMBER 25, 1988");
   EXPECT_EQ(a.el("score").text, "54");
-  EXPECT_EQ(a.el("scoreword").text, uiText(Language::English, "results.scoreword"));
+  EXPECT_EQ(a.el("scoreword").text, a.texts(Language::English).ui("results.scoreword"));
   // The rows: the names side by side with the divider between, the dates beneath.
   EXPECT_LT(a.el("namelines1").stageBounds().right, a.el("divisornombres").stageBounds().left);
   EXPECT_GT(a.el("namelines2").stageBounds().left, a.el("divisornombres").stageBounds().right);
@@ -165,7 +165,7 @@ TEST(ResultsArrival, TheShareButtonSharesTheCardWithItsCopysMessage) {
     const Language lang = c.index == 1 ? Language::Spanish : Language::English;
     testing::run(*a.driver, std::string("tap @botonshare") + a.sfx());
     EXPECT_EQ(a.driver->share().shares, 1);
-    EXPECT_EQ(a.driver->share().lastMessage, shareMessage(lang, "Rosa", "Tomas"));
+    EXPECT_EQ(a.driver->share().lastMessage, shareMessage(a.texts(lang), "Rosa", "Tomas"));
     EXPECT_EQ(a.plays("button"), 1);
   }
 }

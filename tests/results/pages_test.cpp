@@ -63,8 +63,8 @@ TEST(ReadingPage, OnlyTheCapitalisedFirstWordOfEachNameAppears) {
 TEST(ReadingPage, AnEmptyFirstNameIsInsertedAsNothing) {
   ResultsApp a("en", Someone{"  ann lee", "MAY", 5, 2, 1991}, kTomasLuna);
   const std::string text = a.el("guidancedisplay").text;
-  EXPECT_EQ(text, composeReading(Language::English, *a.state().result.person[0].zodiac,
-                                 *a.state().result.person[1].zodiac, "", "Tomas"));
+  EXPECT_EQ(text, a.texts(Language::English).reading(*a.state().result.person[0].zodiac,
+                                                        *a.state().result.person[1].zodiac, "", "Tomas"));
   EXPECT_EQ(text.find("ann"), std::string::npos);
 }
 
@@ -130,9 +130,9 @@ TEST(ResultsPages, IconsAndListsFollowEachPersonsSign) {
       SCOPED_TRACE(::testing::Message() << language << " " << signName(z));
       EXPECT_EQ(a.el("signos1").look, signName(z));
       EXPECT_EQ(a.el("signos2").look, signName(other));
-      EXPECT_EQ(a.el("signos1").text, signFacts(z).symbol);
-      const SignLists& mine = contentTables(lang).lists[static_cast<int>(z)];
-      const SignLists& theirs = contentTables(lang).lists[static_cast<int>(other)];
+      EXPECT_EQ(a.el("signos1").text, a.texts(lang).facts(z).symbol);
+      const SignLists& mine = a.texts(lang).lists(z);
+      const SignLists& theirs = a.texts(lang).lists(other);
       EXPECT_EQ(a.el("pros1").text, joinLines(mine.pros));
       EXPECT_EQ(a.el("cons1").text, joinLines(mine.cons));
       EXPECT_EQ(a.el("pros2").text, joinLines(theirs.pros));
@@ -163,7 +163,7 @@ TEST(SignsPage, ShowsBothCapitalisedFirstNamesWithTheirSignsFacts) {
   for (int p = 0; p < 2; ++p)
     for (int row = 0; row < 3; ++row)
       EXPECT_EQ(a.el("factvalue" + std::to_string(p + 1) + "_" + std::to_string(row + 1)).text, expected[p][row]);
-  EXPECT_EQ(a.el("elementsline").text, uiText(Language::English, "elements.fire+earth"));
+  EXPECT_EQ(a.el("elementsline").text, a.texts(Language::English).ui("elements.fire+earth"));
 }
 
 TEST(SignsPage, ThePairOfElementsIsOneLineWhicheverComesFirst) {
@@ -195,24 +195,24 @@ TEST(ResultsPages, EveryPageSpeaksTheLanguageInForceOnArrival) {
     for (const PageTitle& t : kTitles) {
       const std::string page = pageName(t.page, lang);
       EXPECT_EQ(a.el(page).parent(), &a.el("screenguide" + a.sfx()));
-      EXPECT_EQ(a.el(page + "." + t.name).text, uiText(lang, t.key));
+      EXPECT_EQ(a.el(page + "." + t.name).text, a.texts(lang).ui(t.key));
     }
     EXPECT_EQ(a.el("guidancedisplay").text,
-              composeReading(lang, ZodiacSign::Pisces, ZodiacSign::Sagittarius, "Rosa", "Tomas"));
-    EXPECT_EQ(a.el("caption1").text, uiText(lang, "results.caption.love"));
-    EXPECT_EQ(a.el("likeshead1").text, uiText(lang, "results.likes"));
-    EXPECT_EQ(a.el("factcaption1_3").text, uiText(lang, "page4.planet"));
-    EXPECT_EQ(a.el("botonrestart" + a.sfx() + ".botonrestartlabel").text, uiText(lang, "results.restart"));
+              a.texts(lang).reading(ZodiacSign::Pisces, ZodiacSign::Sagittarius, "Rosa", "Tomas"));
+    EXPECT_EQ(a.el("caption1").text, a.texts(lang).ui("results.caption.love"));
+    EXPECT_EQ(a.el("likeshead1").text, a.texts(lang).ui("results.likes"));
+    EXPECT_EQ(a.el("factcaption1_3").text, a.texts(lang).ui("page4.planet"));
+    EXPECT_EQ(a.el("botonrestart" + a.sfx() + ".botonrestartlabel").text, a.texts(lang).ui("results.restart"));
   }
 }
 
 TEST(ResultsPages, ALanguageChangeShowsAtTheNextArrival) {
   ResultsApp a("en");
   a.state().settings.spanish = true;
-  EXPECT_EQ(a.el("readingtitle").text, uiText(Language::English, "results.page1.title"));
+  EXPECT_EQ(a.el("readingtitle").text, a.texts(Language::English).ui("results.page1.title"));
   a.arriveAgain();
   EXPECT_EQ(a.app().flow.label(), "resultados");
-  EXPECT_EQ(a.el("screen1e.readingtitle").text, uiText(Language::Spanish, "results.page1.title"));
+  EXPECT_EQ(a.el("screen1e.readingtitle").text, a.texts(Language::Spanish).ui("results.page1.title"));
   EXPECT_FALSE(a.exists("screenguide"));
   EXPECT_EQ(a.state().GuideScreen[1], 2);
 }

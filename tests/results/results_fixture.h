@@ -46,6 +46,7 @@ class ResultsApp {
 
   App& app() { return driver->app(); }
   AppState& state() { return app().state; }
+  const Texts& texts(Language lang) { return app().content().texts(lang); }
   int copy() const { return driver->app().state.settings.spanish ? 1 : 0; }
   std::string sfx() const { return copy() == 1 ? "2" : ""; }
 

@@ -67,10 +67,11 @@ AppState pair(ZodiacSign a, ZodiacSign b, bool badge) {
   return s;
 }
 
-using PageFill = void (*)(Element&, Language, const AppState&);
+using PageFill = void (*)(Element&, const Texts&, const AppState&);
 constexpr PageFill kFills[] = {fillReadingPage, fillNumerologyPage, fillLikesPage, fillSignsPage};
 
 TEST(TextFit, EveryPageTextFitsItsAreaForEveryPairInBothLanguages) {
+  const Content content;
   int checked = 0;
   for (Language lang : {Language::English, Language::Spanish})
     for (ZodiacSign a : kAllSigns)
@@ -79,7 +80,7 @@ TEST(TextFit, EveryPageTextFitsItsAreaForEveryPairInBothLanguages) {
           const AppState s = pair(a, b, badge);
           for (int n = 0; n < 4; ++n) {
             Element page(pageName(n + 1, lang));
-            kFills[n](page, lang, s);
+            kFills[n](page, content.texts(lang), s);
             eachText(page, [&](const Element& e) {
               ++checked;
               EXPECT_TRUE(fit::fitsItsBox(e)) << pageName(n + 1, lang) << "." << e.name << " for " << signName(a) << "+"
@@ -92,15 +93,16 @@ TEST(TextFit, EveryPageTextFitsItsAreaForEveryPairInBothLanguages) {
 
 TEST(TextFit, TheLongestReadingStillFitsAtTheReadingsSmallestSize) {
   // The reading is the one text that has to shrink; find the longest and check it directly.
+  const Content content;
   std::string longest;
   for (Language lang : {Language::English, Language::Spanish})
     for (ZodiacSign a : kAllSigns)
       for (ZodiacSign b : kAllSigns) {
-        const std::string r = composeReading(lang, a, b, "Maximilianus", "Constantinos");
+        const std::string r = content.texts(lang).reading(a, b, "Maximilianus", "Constantinos");
         if (r.size() > longest.size()) longest = r;
       }
   Element page("screen1");
-  fillReadingPage(page, Language::English, pair(ZodiacSign::Aries, ZodiacSign::Aries, false));
+  fillReadingPage(page, content.texts(Language::English), pair(ZodiacSign::Aries, ZodiacSign::Aries, false));
   const Element& area = *page.child("guidancedisplay");
   EXPECT_EQ(area.style.minSize, results::kReadingMinSize);
   EXPECT_TRUE(area.style.wrap);
