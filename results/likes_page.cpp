@@ -16,7 +16,8 @@ void fillLikesPage(Element& page, const Texts& texts, const AppState& s) {
     const ZodiacSign z = signOf(s, p);
     const SignLists& lists = texts.lists(z);
     const double top = layout::kLikesBlockFirstY + p * layout::kLikesBlockStep;
-    addText(page, "likessign" + n, layout::kLikesSign, sign, texts.facts(z).symbol + "  " + signTitle(texts, z), 0, top);
+    const std::string signLine = texts.facts(z).symbol + "  " + signTitle(texts, z);
+    addText(page, "likessign" + n, layout::kLikesSign, sign, signLine, 0, top);
     addText(page, "likeshead" + n, layout::kLikesHeading, heading, texts.ui("results.likes"), 0, top);
     addText(page, "dislikeshead" + n, layout::kDislikesHeading, heading, texts.ui("results.dislikes"), 0, top);
     addText(page, "likes" + n, layout::kLikesList, list, joinLines(lists.likes), 0, top);

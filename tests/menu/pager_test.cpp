@@ -40,7 +40,8 @@ TEST(MenuPager, StepsOneAtATimeBetweenItsEndsWithoutWrapping) {
       EXPECT_EQ(m.element("instrucciones.pagetitle").text,
                 m.texts(lang).ui("instructions." + std::to_string(k) + ".title"))
           << what << " step " << k;
-      EXPECT_EQ(m.element("instrucciones.pagebody").text, m.texts(lang).ui("instructions." + std::to_string(k) + ".body"))
+      EXPECT_EQ(m.element("instrucciones.pagebody").text,
+                m.texts(lang).ui("instructions." + std::to_string(k) + ".body"))
           << what << " step " << k;
     }
     m.tap(c.forward);
