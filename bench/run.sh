@@ -95,6 +95,13 @@ memory_row "peak memory, replay of every screen, each drawn" bench/every_screen.
 
 "$build/matchdial_bench" "$@" >>"$rows"
 
+# The browser's rows, measured in headless chromium against the site ./dev web builds.
+if [ -f build/web/index.html ] && [ -d web/node_modules ]; then
+  node web/bench.js >>"$rows" || row "browser rows" "error: web/bench.js failed" "-" "-" "-" "MISSED" "node web/bench.js"
+else
+  row "browser rows" "n/a (the site is not built)" "-" "-" "-" "-" "./dev web; node web/bench.js"
+fi
+
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo 2>/dev/null || true)
 mem=$(awk '/^MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo 2>/dev/null || true)
 echo "Machine: ${cpu:-unknown CPU}, $(nproc) cores, ${mem:-unknown memory}, $(uname -sr), SDL video driver '$SDL_VIDEODRIVER'."
