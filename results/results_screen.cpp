@@ -65,6 +65,8 @@ TextStyle headerStyle(const std::string& name, const TextStyle& was) {
     // A long name takes further lines at its blanks before it gets smaller.
     TextStyle t = textStyle("display", 38, kLightInk, Align::Center, 1, 20);
     t.lineSpacing = -4;
+    // The lines stand close, so a mark over a capital would nearly touch the line above.
+    t.lineClearance = 4;
     t.wrap = true;
     t.ellipsis = true;
     return t;

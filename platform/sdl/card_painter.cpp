@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "content/resources.h"
 #include "platform/sdl/artwork_cache.h"
 #include "platform/sdl/card_compositing.h"
+#include "platform/sdl/line_ink.h"
 #include "platform/sdl/text_layout.h"
 
 namespace md::sdl {
@@ -45,19 +45,6 @@ const Picture& CardPainter::asset(const std::string& artwork) {
 Picture CardPainter::copyOf(const std::string& artwork) { return asset(artwork); }
 
 namespace {
-
-// Rows of a picture that hold ink, top inclusive and bottom exclusive; top == bottom when none.
-std::pair<int, int> inkRows(const Picture& p) {
-  int top = p.height, bottom = 0;
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x)
-      if (p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4 + 3] != 0) {
-        top = std::min(top, y);
-        bottom = y + 1;
-        break;
-      }
-  return {std::min(top, bottom), bottom};
-}
 
 int textWidth(TTF_Font* font, const std::string& text) {
   int w = 0, h = 0;
@@ -101,21 +88,24 @@ void CardPainter::drawText(Picture& onto, const std::string& text, const TextBox
   const PixelRect clip{box.left, box.top, box.left + box.width, box.top + box.height};
   // Spacing scales with the text, so a shrunk block keeps its proportions.
   const int spacing = size == box.size ? box.lineSpacing : static_cast<int>(std::lround(box.lineSpacing * double(size) / box.size));
-  const int advance = TTF_FontLineSkip(font) + spacing;
-  int top = box.top - advance, inkBelow = std::numeric_limits<int>::min();
+  std::vector<Picture> drawn;
+  std::vector<LineInk> inks;
   for (const std::string& line : lines) {
-    top += advance;
+    SurfacePtr glyphs(line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), ink));
+    // Every ink of a card line keeps clear, the letters' as well as the marks'.
+    inks.push_back(LineInk{box.lineClearance > 0 ? inkRows(glyphs.get()) : InkRows{}, InkRows{}});
+    drawn.push_back(pictureOf(glyphs.get()));
+  }
+  const std::vector<double> tops = clearedLineTops(inks, TTF_FontLineSkip(font) + spacing, box.lineClearance);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int top = box.top + static_cast<int>(tops[i]);
     if (top >= clip.bottom) break;
-    if (line.empty()) continue;
-    const Picture drawn = pictureOf(SurfacePtr(TTF_RenderUTF8_Blended(font, line.c_str(), ink)).get());
-    const auto [inkTop, inkBottom] = inkRows(drawn);
-    if (box.lineClearance > 0 && inkTop < inkBottom && inkBelow != std::numeric_limits<int>::min())
-      top = std::max(top, inkBelow + box.lineClearance - inkTop);
-    if (inkTop < inkBottom) inkBelow = top + inkBottom;
+    if (drawn[i].empty()) continue;
+    const Picture& line = drawn[i];
     int left = box.left;
-    if (drawn.width < box.width && box.align == Align::Right) left += box.width - drawn.width;
-    if (drawn.width < box.width && box.align == Align::Center) left += (box.width - drawn.width) / 2;
-    drawOver(onto, drawn, Placement{0, 0, 0, static_cast<double>(left), static_cast<double>(top)}, clip);
+    if (line.width < box.width && box.align == Align::Right) left += box.width - line.width;
+    if (line.width < box.width && box.align == Align::Center) left += (box.width - line.width) / 2;
+    drawOver(onto, line, Placement{0, 0, 0, static_cast<double>(left), static_cast<double>(top)}, clip);
   }
 }
 

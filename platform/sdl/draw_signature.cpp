@@ -55,7 +55,7 @@ void addDrawList(SignatureHash& h, const Element& e) {
     h.add(e.composition);
     h.add(e.focused);
     h.add(s.font);
-    for (double v : {s.size, s.letterSpacing, s.lineSpacing, s.minSize}) h.add(v);
+    for (double v : {s.size, s.letterSpacing, s.lineSpacing, s.minSize, s.lineClearance}) h.add(v);
     h.add(static_cast<std::uint64_t>(s.color));
     h.add(static_cast<std::uint64_t>(s.align));
     h.add(s.wrap);

@@ -417,7 +417,7 @@ void StageRenderer::drawText(const Element& e, double alpha, bool covered) {
   const TextStyle& s = e.style;
   std::ostringstream key;
   key << s.font << '|' << s.size << '|' << s.color << '|' << s.letterSpacing << '|' << s.lineSpacing << '|'
-      << static_cast<int>(s.align) << s.wrap << s.ellipsis << '|' << s.minSize << '|' << e.width << 'x' << e.height << '|'
+      << static_cast<int>(s.align) << s.wrap << s.ellipsis << '|' << s.minSize << '|' << s.lineClearance << '|' << e.width << 'x' << e.height << '|'
       << box_.scale << '|' << r.caret << r.showEnd << '|' << r.compositionStart << '|' << shown;
   std::string k = key.str();
   r.text = shown;

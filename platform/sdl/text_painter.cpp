@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/sdl/line_ink.h"
 #include "platform/sdl/text_layout.h"
 #include "text/clusters.h"
 
@@ -42,11 +43,27 @@ class Typeset {
     }
   }
 
+  // The rows the run inks when drawn at a line's top, and its letters without their marks.
+  LineInk ink(std::string_view run) const {
+    const InkRows drawn = rows(run);
+    const std::string letters = withoutMarks(run);
+    return {drawn, letters == run ? drawn : rows(letters)};
+  }
+
   int height() const { return TTF_FontHeight(font_); }
   int lineSkip() const { return TTF_FontLineSkip(font_); }
   int ascent() const { return TTF_FontAscent(font_); }
 
  private:
+  InkRows rows(std::string_view run) const {
+    // A margin each side keeps glyphs that reach past their advance whole.
+    const int margin = height();
+    const int w = std::clamp(static_cast<int>(std::ceil(width(run))) + 2 * margin, 1, kMaxSide);
+    SurfacePtr scratch(SDL_CreateRGBSurfaceWithFormat(0, w, std::max(1, height()), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!scratch) return {};
+    draw(scratch.get(), run, margin, 0, SDL_Color{255, 255, 255, 255});
+    return inkRows(scratch.get());
+  }
   double plainWidth(std::string_view run) const {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font_, std::string(run).c_str(), &w, &h) != 0) return 0;
@@ -66,22 +83,32 @@ class Typeset {
 
 struct Layout {
   std::vector<std::string_view> lines;
-  double step = 1;          // from one line's top to the next
+  double step = 1;          // from one line's top to the next, unless a line keeps its ink clear
+  std::vector<double> tops;  // each line's top in the block
   double blockHeight = 0;   // all lines
   bool overflows = false;   // more lines than the box can hold
   bool wordCut = false;     // a word had to be broken between its characters
 };
 
+// Where the lines go, and the block's height: a step apart, and further where a line's ink
+// would come within `clearance` of the line above.
+void placeLines(const Typeset& t, Layout& l, double clearance) {
+  std::vector<LineInk> ink(l.lines.size());
+  if (clearance > 0 && l.lines.size() > 1)
+    for (std::size_t i = 0; i < l.lines.size(); ++i) ink[i] = t.ink(l.lines[i]);
+  l.tops = clearedLineTops(ink, l.step, clearance);
+  l.blockHeight = l.tops.empty() ? 0 : l.tops.back() + t.height();
+}
+
 Layout layOut(const Typeset& t, std::string_view text, const TextRequest& r, double boxW, double boxH, double extra,
-              bool keepWords = false) {
+              double clearance, bool keepWords = false) {
   Layout l;
   l.step = std::max(1.0, t.lineSkip() + extra);
   std::size_t maxLines = boxH > 0 ? static_cast<std::size_t>(boxH / l.step) + 2 : std::numeric_limits<std::size_t>::max() - 1;
   Measure width = [&t](std::string_view s) { return t.width(s); };
   l.lines = breakLines(text, r.style.wrap, boxW, maxLines, width, &l.wordCut, keepWords);
   l.overflows = l.lines.size() > maxLines;
-  double n = static_cast<double>(l.lines.size());
-  l.blockHeight = n > 0 ? (n - 1) * l.step + t.height() : 0;
+  placeLines(t, l, l.overflows ? 0 : clearance);
   return l;
 }
 
@@ -104,6 +131,8 @@ PaintedText TextPainter::paintSurface(const TextRequest& r, double scale) {
   const double boxW = r.boxWidth > 0 ? std::round(r.boxWidth * scale) : 0;
   const double boxH = r.boxHeight > 0 ? std::round(r.boxHeight * scale) : 0;
   const double spacing = st.letterSpacing * scale, extra = st.lineSpacing * scale;
+  // Whole pixels, so that the gap stays as wide wherever the block lands between pixels.
+  const double clearance = std::ceil(st.lineClearance * scale);
   const int largest = std::max(1, static_cast<int>(std::lround(st.size * scale)));
   const int smallest = st.minSize > 0 ? std::clamp(static_cast<int>(std::lround(st.minSize * scale)), 1, largest) : largest;
 
@@ -130,7 +159,7 @@ PaintedText TextPainter::paintSurface(const TextRequest& r, double scale) {
     font = fonts_.get(st.font, px);
     if (!font) return painted;
     painted.fontPixels = px;
-    layout = layOut(Typeset(font, spacing), text, r, boxW, boxH, extra);
+    layout = layOut(Typeset(font, spacing), text, r, boxW, boxH, extra, clearance);
     fitted = fits(Typeset(font, spacing), layout, r, boxW, boxH);
     if (px == smallest || fitted) break;
   }
@@ -139,18 +168,22 @@ PaintedText TextPainter::paintSurface(const TextRequest& r, double scale) {
   std::vector<std::string> cutLines;
   if (st.ellipsis && !fitted && boxW > 0 && !r.caret && compositionStart == std::string_view::npos) {
     // A word too long for a line is cut at its end rather than broken across lines.
-    if (layout.wordCut) layout = layOut(type, text, r, boxW, boxH, extra, true);
+    if (layout.wordCut) layout = layOut(type, text, r, boxW, boxH, extra, clearance, true);
     std::size_t shown = layout.lines.size();
     if (boxH > 0 && layout.blockHeight > boxH)
       shown = std::min(shown, static_cast<std::size_t>(std::max(0.0, (boxH - type.height()) / layout.step)) + 1);
     Measure width = [&type](std::string_view s) { return type.width(s); };
-    cutLines.reserve(shown);
-    for (std::size_t i = 0; i < shown; ++i) {
-      std::string_view line = layout.lines[i];
-      cutLines.push_back(ellipsized(line, boxW, width, i + 1 == shown && shown < layout.lines.size()));
+    const std::vector<std::string_view> whole = layout.lines;
+    for (;;) {
+      cutLines.clear();
+      for (std::size_t i = 0; i < shown; ++i)
+        cutLines.push_back(ellipsized(whole[i], boxW, width, i + 1 == shown && shown < whole.size()));
+      layout.lines.assign(cutLines.begin(), cutLines.end());
+      placeLines(type, layout, clearance);
+      // Lines moved down to keep their ink clear take room of their own: one fewer shows.
+      if (clearance <= 0 || shown <= 1 || boxH <= 0 || layout.blockHeight <= boxH) break;
+      --shown;
     }
-    layout.lines.assign(cutLines.begin(), cutLines.end());
-    layout.blockHeight = shown > 0 ? static_cast<double>(shown - 1) * layout.step + type.height() : 0;
   }
   const double caretW = r.caret ? std::max(1.0, std::round(2 * scale)) : 0;
 
@@ -178,7 +211,7 @@ PaintedText TextPainter::paintSurface(const TextRequest& r, double scale) {
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     std::string_view line = layout.lines[i];
     offset = cutLines.empty() ? static_cast<std::size_t>(line.data() - text.data()) : 0;
-    const double y = top + static_cast<double>(i) * layout.step;
+    const double y = top + layout.tops[i];
     if (y > h) break;
     const bool last = i + 1 == layout.lines.size();
     std::size_t from = 0, count = visibleHeadLength(line, room, charWidth);
@@ -197,6 +230,7 @@ PaintedText TextPainter::paintSurface(const TextRequest& r, double scale) {
     }
     std::string_view shown = line.substr(from, count);
     painted.shownLines.emplace_back(shown);
+    painted.lineTops.push_back(static_cast<int>(std::lround(y)));
     if (y + type.height() >= 0) type.draw(out.get(), shown, x, y, colour);
     const double end = x + type.width(shown);
     const std::size_t shownStart = offset + from;

@@ -29,6 +29,7 @@ struct PaintedText {
   int fontPixels = 0;
   std::size_t lines = 0;
   std::vector<std::string> shownLines;  // each line as drawn, "…" included
+  std::vector<int> lineTops;  // the row each drawn line's top lands on
 };
 
 struct TextImage {
