@@ -24,8 +24,9 @@ struct TextStyle {
   bool wrap = false;        // wrap to the box width; otherwise lines only break at "\n"
   double minSize = 0;       // when above 0, the text shrinks down to this size to fit its box
   bool ellipsis = false;    // what still does not fit at the smallest size ends in "…"
-  double lineClearance = 0;  // above 0: a line whose ink (a mark over a capital) would come
-                             // closer than this to the ink above moves down by as much
+  double lineClearance = 0;  // above 0: a line whose marks (over a capital, under the line
+                             // above) bring its ink closer than this to the ink above moves
+                             // down by as much; lines without marks keep their spacing
   bool operator==(const TextStyle&) const = default;
 };
 
