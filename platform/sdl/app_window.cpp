@@ -16,8 +16,21 @@ namespace {
 constexpr int kMaxCatchUpTicks = 3;
 constexpr double kAheadShare = 0.5;  // of the time between ticks, so input is still read in time
 constexpr int kDefaultHeight = 959;  // 540 wide at the stage's proportions
-constexpr const char* kIcon = "assets/app_icon.svg";
-constexpr int kIconSize = 128;
+
+// The window's icon, rasterised at build time so that it is set before the first frame. A
+// page has none (its icons are the site's), so the browser build makes none.
+void setIcon([[maybe_unused]] SDL_Window* window) {
+#ifndef __EMSCRIPTEN__
+  constexpr const char* kIcon = "assets/app_icon.svg";
+  constexpr int kIconSize = 128;
+  if (auto icon = embeddedResource(kIcon)) {
+    int nw, nh;
+    if (svgNaturalSize(*icon, nw, nh))
+      if (RasterPicture p = makeArtworkPicture(kIcon, *icon, nullptr, nw, nh, kIconSize, kIconSize); p.surface)
+        SDL_SetWindowIcon(window, p.surface.get());
+  }
+#endif
+}
 
 // The largest portrait window at the stage's proportions that fits the usable screen.
 void initialSize(int& w, int& h) {
@@ -73,13 +86,7 @@ std::unique_ptr<AppWindow> AppWindow::open(std::string& error) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_.get(), 180, 320);
-  if (auto icon = embeddedResource(kIcon)) {
-    int nw, nh;
-    // Rasterised at build time: it is set before the first frame.
-    if (svgNaturalSize(*icon, nw, nh))
-      if (RasterPicture p = makeArtworkPicture(kIcon, *icon, nullptr, nw, nh, kIconSize, kIconSize); p.surface)
-        SDL_SetWindowIcon(w->window_.get(), p.surface.get());
-  }
+  setIcon(w->window_.get());
   w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
   if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!w->renderer_) {

@@ -82,7 +82,9 @@ void frame() {
     return;
   }
   syncTextField();
-  running->window->workAhead();
+  // The browser shows a frame only once this call returns: the frame that draws the first
+  // picture leaves the pictures wanted later to the frames after it.
+  if (running->firstFrame) running->window->workAhead();
   if (!running->firstFrame && running->window->framesDrawn() > 0) {
     running->firstFrame = true;
     firstFrameShown();
