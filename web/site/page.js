@@ -119,6 +119,14 @@
   }
   document.getElementById("sheet-ok").addEventListener("click", () => { sheet.hidden = true; canvas.focus(); });
 
+  function canShare(data) {
+    try {
+      return typeof navigator.share === "function" && typeof navigator.canShare === "function" && navigator.canShare(data);
+    } catch (e) {
+      return false;
+    }
+  }
+
   async function downloadAndCopy(file, text, lang) {
     const url = URL.createObjectURL(file);
     const a = document.createElement("a");
@@ -162,13 +170,25 @@
     share(bytes, message, link, lang) {
       const file = new File([bytes], "matchdial-card.png", { type: "image/png" });
       const data = { files: [file], text: message, url: link };
-      if (navigator.canShare && navigator.canShare(data)) {
-        navigator.share(data).then(
-          () => outcome(0, "share"),
-          (e) => outcome(e && e.name === "AbortError" ? 1 : 2, String(e && e.message || e)));
-      } else {
-        downloadAndCopy(file, message + link, lang).catch((e) => outcome(2, String(e)));
+      const fallBack = () => downloadAndCopy(file, message + link, lang).catch((e) => outcome(2, String(e)));
+      if (!canShare(data)) {
+        fallBack();
+        return;
       }
+      // The user closing the sheet is a cancel, and a share while one is open is not a
+      // second share; any other refusal (no files here, not allowed now) still gets the card
+      // to the user the other way.
+      Promise.resolve().then(() => navigator.share(data)).then(
+        () => outcome(0, "share"),
+        (e) => {
+          const name = e && e.name;
+          if (name === "AbortError") outcome(1, "");
+          else if (name === "InvalidStateError") outcome(2, String(e.message || e));
+          else {
+            log.push("share: the browser refused (" + String(e && e.message || e) + "); downloading instead");
+            fallBack();
+          }
+        });
     },
 
     leave: leave,

@@ -41,23 +41,93 @@ async function launch() {
   return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, protocolTimeout: 600000 });
 }
 
-// MATCHDIAL_WEB_DEBUG=1 shows what the page logs, as it logs it.
+// The first fault of each watched page: an uncaught exception or rejection, a trap or an
+// abort of the wasm, a crashed renderer. Once a page has one, every wait on it fails at once
+// with it: nothing the test waits for can come any more.
+const faults = new WeakMap();
+
+function faultOf(page) {
+  return faults.get(page);
+}
+
+// Watches the page for faults (see above); MATCHDIAL_WEB_DEBUG=1 also shows what it logs.
 function watch(page) {
-  if (!process.env.MATCHDIAL_WEB_DEBUG) return page;
-  page.on("console", (m) => console.log("page:", m.text()));
-  page.on("pageerror", (e) => console.log("page error:", e.message));
+  let fail;
+  const fault = { message: null, happened: new Promise((_, reject) => { fail = reject; }) };
+  fault.happened.catch(() => {});  // a page that never fails leaves no rejection unhandled
+  const record = (message) => {
+    if (fault.message !== null) return;
+    fault.message = message;
+    fail(new Error(message));
+  };
+  faults.set(page, fault);
+  page.on("pageerror", (e) => record(`the page failed: ${e.message}`));
+  page.on("error", (e) => record(`the page crashed: ${e.message}`));
+  // emscripten's abort prints this before it throws, wherever the throw then goes.
+  page.on("console", (m) => { if (m.text().startsWith("Aborted(")) record(`the app aborted: ${m.text()}`); });
+  if (process.env.MATCHDIAL_WEB_DEBUG) {
+    page.on("console", (m) => console.log("page:", m.text()));
+    page.on("pageerror", (e) => console.log("page error:", e.message));
+  }
   return page;
 }
 
-// Fails with the page's own log when a condition is not met in generous time: a hang is a
-// failure, never a reason to wait longer.
-async function waitFor(page, what, fn, ...args) {
+function pageLog(page) {
+  return page.evaluate(() => (window.matchdialPage ? window.matchdialPage.log.join("\n") : "")).catch(() => "");
+}
+
+const GENEROUS_MS = 120000;
+
+// Resolves as `promise` does, or fails with the page's own log when it does not settle in
+// generous time: a hang is a failure, never a reason to wait longer. A fault of the page
+// fails it at once.
+async function within(page, what, promise) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`not within ${GENEROUS_MS / 1000} s`)), GENEROUS_MS);
+  });
+  const fault = faultOf(page);
+  promise.catch(() => {});  // when the fault wins, the promise ends with the page
   try {
-    return await page.waitForFunction(fn, { timeout: 120000, polling: 50 }, ...args);
+    return await Promise.race(fault ? [promise, late, fault.happened] : [promise, late]);
   } catch (e) {
-    const log = await page.evaluate(() => (window.matchdialPage ? window.matchdialPage.log.join("\n") : "")).catch(() => "");
-    throw new Error(`waiting for ${what}: ${e.message}\npage log:\n${log}`);
+    throw new Error(`waiting for ${what}: ${e.message}\npage log:\n${await pageLog(page)}`);
+  } finally {
+    clearTimeout(timer);
   }
+}
+
+// Waits until `fn`, run in the page, returns something true.
+function waitFor(page, what, fn, ...args) {
+  return within(page, what, page.waitForFunction(fn, { timeout: GENEROUS_MS, polling: 50 }, ...args));
+}
+
+// The downloads of a browser context, into a folder of their own: `next(page, what)`
+// resolves to the path of the next download to complete.
+async function downloads(browser, context) {
+  const folder = fs.mkdtempSync(path.join(require("os").tmpdir(), "matchdial-downloads-"));
+  const session = await browser.target().createCDPSession();
+  await session.send("Browser.setDownloadBehavior",
+    { behavior: "allow", downloadPath: folder, browserContextId: context.id, eventsEnabled: true });
+  const done = [];
+  const waiting = [];
+  session.on("Browser.downloadProgress", (e) => {
+    if (e.state !== "completed" && e.state !== "canceled") return;
+    done.push(e.state === "completed" ? e.filePath : null);
+    while (waiting.length && done.length) waiting.shift()(done.shift());
+  });
+  process.on("exit", () => fs.rmSync(folder, { recursive: true, force: true }));
+  return {
+    folder,
+    count: () => fs.readdirSync(folder).length,
+    next(page, what) {
+      const arrived = new Promise((resolve) => (done.length ? resolve(done.shift()) : waiting.push(resolve)));
+      return within(page, what, arrived.then((file) => {
+        if (!file) throw new Error("the download was cancelled");
+        return file;
+      }));
+    },
+  };
 }
 
 // Exits 77 (skipped) when there is no site or no browser to test with.
@@ -104,4 +174,4 @@ function main(body) {
   });
 }
 
-module.exports = { ROOT, SITE, serve, launch, watch, waitFor, run, main };
+module.exports = { ROOT, SITE, serve, launch, watch, within, waitFor, downloads, run, main };

@@ -4,130 +4,72 @@
 // the app started again with the server gone, from the service worker's copy.
 "use strict";
 const assert = require("assert");
-const { watch, waitFor, run, main } = require("./harness");
-
-const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
-const STAGE = { width: 960, height: 1704 };
+const crypto = require("crypto");
+const fs = require("fs");
+const path = require("path");
+const { watch, downloads, run, main } = require("./harness");
+const { PHONE, TURNED, STAGE, Phone } = require("./phone");
 
 // The page records what it is asked to share instead of showing the system's sheet.
 function observeSharing() {
   window.sharedWith = [];
   navigator.canShare = (data) => !!data;
   navigator.share = async (data) => {
-    const files = await Promise.all((data.files || []).map(async (f) => ({
-      name: f.name, type: f.type, size: f.size, head: Array.from(new Uint8Array(await f.slice(0, 8).arrayBuffer())) })));
+    const files = await Promise.all((data.files || []).map(async (f) => {
+      const bytes = await f.arrayBuffer();
+      const digest = Array.from(new Uint8Array(await crypto.subtle.digest("SHA-256", bytes)), (b) => b.toString(16).padStart(2, "0")).join("");
+      return { name: f.name, type: f.type, size: f.size, head: Array.from(new Uint8Array(bytes.slice(0, 8))), digest };
+    }));
     window.sharedWith.push({ text: data.text, url: data.url, files });
   };
 }
 
-class Phone {
-  constructor(page) {
-    this.page = page;
-  }
-  probe(path) {
-    return this.page.evaluate((p) => window.matchdialProbe.element(p), path);
-  }
-  state() {
-    return this.page.evaluate(() => window.matchdialProbe.state());
-  }
-  until(what, fn, ...args) {
-    return waitFor(this.page, what, fn, ...args);
-  }
-  untilState(what, test) {
-    return this.until(what, new Function("return (" + test + ")(window.matchdialProbe.state())"));
-  }
-  // Stage coordinates to the page's, through the same letterbox the app draws with.
-  async toPage(x, y) {
-    const box = await this.page.evaluate(() => {
-      const r = document.getElementById("canvas").getBoundingClientRect();
-      return { left: r.left, top: r.top, width: r.width, height: r.height };
-    });
-    const scale = Math.min(box.width / STAGE.width, box.height / STAGE.height);
-    return {
-      x: box.left + (box.width - STAGE.width * scale) / 2 + x * scale,
-      y: box.top + (box.height - STAGE.height * scale) / 2 + y * scale,
+const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+const SHEET_COPIED = "The card is in your downloads and the message is copied: paste it where you like.";
+const SHEET_SAVED = "The card is in your downloads.";
+
+// Browsers without the system's share sheet, or refusing parts of it: what the user gets.
+// `setUp` runs in the page; `outcome` is the app's log line for the share's outcome.
+const SHARE_FALLBACKS = [
+  { browser: "has no Web Share API (a desktop browser)", sheet: SHEET_COPIED, copied: true, outcome: "completed::download+copy::",
+    setUp: () => { delete navigator.share; delete navigator.canShare; } },
+  { browser: "refuses the share it offers (not allowed now)", sheet: SHEET_COPIED, copied: true, outcome: "completed::download+copy::",
+    setUp: () => {
+      navigator.canShare = () => true;
+      navigator.share = () => Promise.reject(new DOMException("Permission denied", "NotAllowedError"));
+    } },
+  { browser: "has no Web Share API and refuses the clipboard", sheet: SHEET_SAVED, copied: false, outcome: "completed::download::",
+    setUp: () => {
+      delete navigator.share;
+      delete navigator.canShare;
+      navigator.clipboard.writeText = () => Promise.reject(new DOMException("Write permission denied.", "NotAllowedError"));
+    } },
+  { browser: "shows its sheet and the user cancels it", sheet: null, copied: false, outcome: "cancelled::::",
+    setUp: () => {
+      navigator.canShare = () => true;
+      navigator.share = () => Promise.reject(new DOMException("Share canceled", "AbortError"));
+    } },
+];
+
+// Whether a screenshot of the page is black in the bars beside a stage of `stage` CSS
+// pixels centred in it, and not black on the stage.
+async function letterboxed(page, stage) {
+  const shot = await page.screenshot({ encoding: "base64" });
+  return page.evaluate(async (shot, stage) => {
+    const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(shot), (c) => c.charCodeAt(0))], { type: "image/png" }));
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = c.getContext("2d");
+    g.drawImage(bitmap, 0, 0);
+    const perCss = bitmap.width / innerWidth;
+    const bar = Math.floor(((innerWidth - stage.width) / 2) * perCss) - 2;
+    const lit = (x0, x1) => {
+      const d = g.getImageData(x0, 0, x1 - x0, bitmap.height).data;
+      let n = 0;
+      for (let i = 0; i < d.length; i += 4) if (Math.max(d[i], d[i + 1], d[i + 2]) > 8) n++;
+      return n / (d.length / 4);
     };
-  }
-  async centre(path) {
-    const e = await this.probe(path);
-    assert.ok(e.exists && e.visible, `${path} is not on the screen`);
-    return { x: e.x, y: e.y, e };
-  }
-  async tap(path) {
-    const c = await this.centre(path);
-    const p = await this.toPage(c.x, c.y);
-    await this.page.touchscreen.tap(p.x, p.y);
-  }
-  // The browser has drawn a frame since: the app has read the input before it.
-  nextFrame() {
-    return this.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  }
-  // One finger along stage points, a frame apart as a finger moves (a browser merges the
-  // moves within one frame into one).
-  async stroke(points) {
-    const first = await this.toPage(points[0].x, points[0].y);
-    await this.page.touchscreen.touchStart(first.x, first.y);
-    await this.nextFrame();
-    for (const s of points.slice(1)) {
-      const p = await this.toPage(s.x, s.y);
-      await this.page.touchscreen.touchMove(p.x, p.y);
-      await this.nextFrame();
-    }
-    await this.page.touchscreen.touchEnd();
-    await this.nextFrame();
-  }
-  // A finger around the dial's centre by `degrees` (positive clockwise), as a thumb turns it.
-  async turn(path, degrees) {
-    const { x, y, e } = await this.centre(path);
-    const r = 0.75 * Math.min(e.bounds[2] - e.bounds[0], e.bounds[3] - e.bounds[1]) / 2;
-    const steps = Math.max(1, Math.round(Math.abs(degrees) / 10));
-    const points = [];
-    for (let i = 0; i <= steps; i++) {
-      const a = ((degrees * i) / steps - 90) * Math.PI / 180;
-      points.push({ x: x + r * Math.cos(a), y: y + r * Math.sin(a) });
-    }
-    await this.stroke(points);
-  }
-  // Strokes on the year drum until it shows `year`: the finger stays on the screen, so a
-  // long way takes several strokes, as it would on a phone. Down counts back.
-  async dragYearTo(path, p, year) {
-    for (let strokes = 0; strokes < 40; strokes++) {
-      const now = (await this.state()).people[p].year;
-      if (now === year) return;
-      const years = Math.max(-3, Math.min(3, (now === null ? 2000 : now) - year));
-      const { x, y } = await this.centre(path);
-      const points = [{ x, y }];
-      for (let i = 1; i <= Math.abs(years); i++) points.push({ x, y: y + Math.sign(years) * 60 * i });
-      await this.stroke(points);
-    }
-    assert.fail(`the drum did not reach ${year}`);
-  }
-  async typeName(field, name) {
-    await this.tap(field);
-    await this.until("the page's text field to take the focus", () => document.activeElement && document.activeElement.id === "field");
-    await this.page.keyboard.type(name);
-    await this.until(`${field} to show ${name}`, (f, n) => window.matchdialProbe.element(f).text === n, field, name);
-    await this.page.keyboard.press("Enter");
-    await this.until("the text field to go away", () => document.getElementById("field").style.display === "none");
-  }
-  async enterPerson(p, who) {
-    const n = p + 1;
-    const sfx = p === 0 ? "" : "2";
-    await this.typeName(`name${n}`, who.name);
-    await this.turn(`meses_mc${sfx}`, who.monthTurn);
-    await this.untilState(`person ${n}'s month`, `(s) => s.people[${p}].month === ${who.month}`);
-    await this.turn(`dias_mc${sfx}`, who.dayTurn);
-    await this.untilState(`person ${n}'s day`, `(s) => s.people[${p}].day === ${who.day}`);
-    await this.dragYearTo(who.drum, p, who.year);
-  }
-  async startApp(url) {
-    await this.page.goto(url);
-    await this.until("the first frame", () => window.matchdialPage && window.matchdialPage.firstFrameAt !== null);
-    await this.until("the main screen", () => {
-      const e = window.matchdialProbe.element("name1");
-      return e.exists && e.visible && window.matchdialProbe.state().dondeestoy === "inicio";
-    });
-  }
+    return { bar, left: lit(0, bar), right: lit(bitmap.width - bar, bitmap.width), stage: lit(bar + 4, bitmap.width - bar - 4) };
+  }, shot, stage);
 }
 
 const ROSA = { name: "ROSA VEGA", month: 3, day: 7, year: 1990, monthTurn: -60, dayTurn: -69.68, drum: "yeartarget" };
@@ -135,11 +77,45 @@ const TOMAS = { name: "TOMAS LUNA", month: 11, day: 25, year: 1988, monthTurn: 6
 
 main(async (browser, server) => {
   const context = await browser.createBrowserContext();
+  // The clipboard is read back to see what was copied.
+  await context.overridePermissions(server.url, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  const downloaded = await downloads(browser, context);
   const page = watch(await context.newPage());
   await page.setViewport(PHONE);
   await page.evaluateOnNewDocument(observeSharing);
   const phone = new Phone(page);
   const url = server.url + "?noads";
+  let card = null;  // what the Web Share API was given
+
+  // A tap on share, and the user's OK on the page's sheet when there is one.
+  async function shareWithout(fallback) {
+    await page.evaluate(() => {
+      delete navigator.clipboard.writeText;  // the browser's own again, after a case that refused it
+      return navigator.clipboard.writeText("before the share");
+    });
+    await page.evaluate(fallback.setUp);
+    const logged = (await phone.log()).length;
+    await phone.tap("botonshare");
+    await phone.until(`the share's outcome "${fallback.outcome}"`,
+      (n, o) => window.matchdialPage.log.slice(n).some((l) => l.endsWith(o)), logged, fallback.outcome);
+    const sheet = await page.evaluate(() => ({ hidden: document.getElementById("sheet").hidden, text: document.getElementById("sheet-text").textContent }));
+    const clipboard = await page.evaluate(() => navigator.clipboard.readText());
+    assert.strictEqual(clipboard, fallback.copied ? card.text + card.url : "before the share", "the clipboard");
+    if (!fallback.sheet) {
+      assert.ok(sheet.hidden, `a sheet shows: ${sheet.text}`);
+      return null;
+    }
+    assert.ok(!sheet.hidden, "the page's sheet is not shown");
+    assert.strictEqual(sheet.text, fallback.sheet);
+    const file = await downloaded.next(page, "the card's download");
+    const bytes = fs.readFileSync(file);
+    assert.match(path.basename(file), /^matchdial-card( \(\d+\))?\.png$/);
+    assert.deepStrictEqual(Array.from(bytes.subarray(0, 8)), PNG_SIGNATURE);
+    assert.strictEqual(crypto.createHash("sha256").update(bytes).digest("hex"), card.files[0].digest, "the download is not the card shared");
+    await phone.tapPageElement("#sheet-ok");
+    await phone.until("the sheet to go", () => document.getElementById("sheet").hidden);
+    return file;
+  }
 
   return run([
     ["the canvas is drawn at the device pixel ratio", async () => {
@@ -174,7 +150,26 @@ main(async (browser, server) => {
       assert.strictEqual(shared.url, "https://matchdial.app/get");
       assert.strictEqual(shared.files.length, 1);
       assert.strictEqual(shared.files[0].type, "image/png");
-      assert.deepStrictEqual(shared.files[0].head, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+      assert.deepStrictEqual(shared.files[0].head, PNG_SIGNATURE);
+      card = shared;
+    }],
+    ...SHARE_FALLBACKS.map((fallback) => [`share on a browser that ${fallback.browser}`, () => shareWithout(fallback)]),
+    ["turned on its side, the stage letterboxes, a tap lands on its control, and turned back all is as it was", async () => {
+      const before = await phone.state();
+      await phone.rotate(TURNED);
+      const bars = await letterboxed(page, { width: (TURNED.height * STAGE.width) / STAGE.height, height: TURNED.height });
+      assert.ok(bars.bar > 600, `bars of ${bars.bar} pixels`);
+      assert.ok(bars.left === 0 && bars.right === 0, `the bars are not black: ${JSON.stringify(bars)}`);
+      assert.ok(bars.stage > 0.9, `the stage is not drawn: ${JSON.stringify(bars)}`);
+      const { ...turned } = await phone.state();
+      assert.deepStrictEqual({ ...turned, ticks: 0 }, { ...before, ticks: 0 }, "turning changed the app's state");
+      // The share control, at the place the probe gives, turned.
+      await shareWithout(SHARE_FALLBACKS[0]);
+      await phone.rotate(PHONE);
+      assert.deepStrictEqual({ ...(await phone.state()), ticks: 0 }, { ...before, ticks: 0 }, "turning back changed the app's state");
+      const swipe = [{ x: 800, y: 944 }, { x: 480, y: 944 }, { x: 160, y: 944 }];
+      await phone.stroke(swipe);
+      await phone.untilState("the next page, upright again", `(s) => s.page === ${before.page + 1}`);
     }],
     ["Back through the history leaves the results for the main screen", async () => {
       await page.goBack();
