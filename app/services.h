@@ -1,6 +1,7 @@
 #pragma once
 // The narrow platform services the app takes at construction. Each has a real
 // implementation in platform/ and a recording fake in testkit/.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,9 @@ namespace md {
 // A stored value: the store keeps text and booleans; a boolean reads back as "true"/"false".
 class SettingsStore {
  public:
+  // Longer than any setting: a stored key or value past it reads as not set.
+  static constexpr std::size_t kLongestText = 1024;
+
   virtual ~SettingsStore() = default;
   virtual std::optional<std::string> read(const std::string& key) = 0;
   virtual void writeText(const std::string& key, const std::string& value) = 0;

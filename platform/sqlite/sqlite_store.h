@@ -20,8 +20,7 @@ class SqliteStoreOpener : public SettingsStoreOpener {
   // Another process writing the same file is waited for this long at most, per open or
   // flush, so that a tick keeps its 33 ms.
   static constexpr std::chrono::milliseconds kBusyBudget{20};
-  // Longer than any setting: a stored key or value past it reads as not set.
-  static constexpr std::size_t kLongestText = 1024;
+  static constexpr std::size_t kLongestText = SettingsStore::kLongestText;
 
   SqliteStoreOpener(std::filesystem::path dataDir, DebugLog& log) : dataDir_(std::move(dataDir)), log_(log) {}
   std::unique_ptr<SettingsStore> open(const std::string& name, const std::string& localPath) override;

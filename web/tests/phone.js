@@ -38,8 +38,8 @@ class Phone {
     };
   }
   async centre(path) {
+    await this.until(`${path} on the screen`, (p) => { const e = window.matchdialProbe.element(p); return e.exists && e.visible; }, path);
     const e = await this.probe(path);
-    assert.ok(e.exists && e.visible, `${path} is not on the screen`);
     return { x: e.x, y: e.y, e };
   }
   async tap(path) {
@@ -109,6 +109,33 @@ class Phone {
     await this.untilState(`person ${n}'s day`, `(s) => s.people[${p}].day === ${who.day}`);
     await this.dragYearTo(who.drum, p, who.year);
   }
+  // Both people entered by touch and keys, then the heart, to the results.
+  async playToResults(first, second) {
+    await this.enterPerson(0, first);
+    await this.tap("boton2");
+    await this.until("person 2's name field", () => window.matchdialProbe.element("name2").visible);
+    await this.enterPerson(1, second);
+    await this.untilState("the heart to be ready", "(s) => s.ready");
+    await this.tap("boton3");
+    await this.untilState("the results", "(s) => (s.label === 'results' || s.label === 'resultados') && s.dondeestoy === 'seccionscreens'");
+  }
+  // From the main screen through the menu to the skins, and the `n`th (1-6) chosen.
+  async chooseSkin(n) {
+    const { skin: before, spanish } = await this.state();
+    const swatch = `color${n}${spanish ? "b" : ""}`;  // the Spanish copy's swatches
+    await this.tap("menubut");
+    await this.untilState("the menu", "(s) => s.dondeestoy === 'mainmenu' && s.label === 'mainmenu'");
+    await this.tap("botonmenu3");
+    await this.until("the skins", (name) => window.matchdialProbe.element(name).visible, swatch);
+    await this.tap(swatch);
+    await this.untilState("the skin to change", `(s) => s.skin !== ${JSON.stringify(before)}`);
+    return (await this.state()).skin;
+  }
+  // The browser's Back (Android's back gesture), and the page's history entry for the next.
+  async back() {
+    await this.page.goBack();
+    await this.until("the app's history entry again", () => history.state && history.state.matchdial === "app");
+  }
   // Turns the phone to `viewport` and waits until the canvas has its new size at the pixel
   // ratio and the app has drawn on it.
   async rotate(viewport) {
@@ -139,4 +166,8 @@ class Phone {
   }
 }
 
-module.exports = { PHONE, TURNED, STAGE, Phone };
+// The worked example's two people, and the turns of the dials that give their dates.
+const ROSA = { name: "ROSA VEGA", month: 3, day: 7, year: 1990, monthTurn: -60, dayTurn: -69.68, drum: "yeartarget" };
+const TOMAS = { name: "TOMAS LUNA", month: 11, day: 25, year: 1988, monthTurn: 60, dayTurn: 81.29, drum: "year_cover2.yeartarget" };
+
+module.exports = { PHONE, TURNED, STAGE, Phone, ROSA, TOMAS };

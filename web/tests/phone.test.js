@@ -8,7 +8,7 @@ const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 const { watch, downloads, run, main } = require("./harness");
-const { PHONE, TURNED, STAGE, Phone } = require("./phone");
+const { PHONE, TURNED, STAGE, Phone, ROSA, TOMAS } = require("./phone");
 
 // The page records what it is asked to share instead of showing the system's sheet.
 function observeSharing() {
@@ -72,8 +72,6 @@ async function letterboxed(page, stage) {
   }, shot, stage);
 }
 
-const ROSA = { name: "ROSA VEGA", month: 3, day: 7, year: 1990, monthTurn: -60, dayTurn: -69.68, drum: "yeartarget" };
-const TOMAS = { name: "TOMAS LUNA", month: 11, day: 25, year: 1988, monthTurn: 60, dayTurn: 81.29, drum: "year_cover2.yeartarget" };
 
 main(async (browser, server) => {
   const context = await browser.createBrowserContext();
@@ -124,13 +122,7 @@ main(async (browser, server) => {
       assert.deepStrictEqual(size, [PHONE.width * 3, PHONE.height * 3]);
     }],
     ["the worked example by touch and keys reaches the results showing 54", async () => {
-      await phone.enterPerson(0, ROSA);
-      await phone.tap("boton2");
-      await phone.until("person 2's name field", () => window.matchdialProbe.element("name2").visible);
-      await phone.enterPerson(1, TOMAS);
-      await phone.untilState("the heart to be ready", "(s) => s.ready");
-      await phone.tap("boton3");
-      await phone.untilState("the results", "(s) => s.label === 'results' && s.dondeestoy === 'seccionscreens'");
+      await phone.playToResults(ROSA, TOMAS);
       const s = await phone.state();
       assert.strictEqual(s.score, 54);
     }],
@@ -172,18 +164,11 @@ main(async (browser, server) => {
       await phone.untilState("the next page, upright again", `(s) => s.page === ${before.page + 1}`);
     }],
     ["Back through the history leaves the results for the main screen", async () => {
-      await page.goBack();
+      await phone.back();
       await phone.untilState("the main screen again", "(s) => s.dondeestoy === 'inicio'");
-      await phone.until("the app's history entry again", () => history.state && history.state.matchdial === "app");
     }],
     ["a chosen skin is kept across a reload", async () => {
-      await phone.tap("menubut");
-      await phone.untilState("the menu", "(s) => s.dondeestoy === 'mainmenu' && s.label === 'mainmenu'");
-      await phone.tap("botonmenu3");
-      await phone.until("the skins", () => window.matchdialProbe.element("color3").visible);
-      await phone.tap("color3");
-      await phone.untilState("the skin to change", "(s) => s.skin !== null");
-      const chosen = (await phone.state()).skin;
+      const chosen = await phone.chooseSkin(3);
       await phone.startApp(url);
       assert.strictEqual((await phone.state()).skin, chosen);
     }],

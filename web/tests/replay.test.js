@@ -7,7 +7,7 @@ const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { ROOT, waitFor, run, main } = require("./harness");
+const { ROOT, watch, waitFor, run, main } = require("./harness");
 
 const native = process.argv[2];
 const scripts = (process.env.MATCHDIAL_WEB_SCRIPTS || "tests/replay/tour.txt tests/replay/worked_example.txt").split(" ");
@@ -75,7 +75,7 @@ async function pixelDifference(page, a, b) {
 }
 
 main(async (browser, server) => {
-  const page = await browser.newPage();
+  const page = watch(await browser.newPage());
   await page.goto(server.url + "test/replay.html");
   await waitFor(page, "the replay driver to load", () => typeof window.matchdialReplay === "function");
   const cases = [];
