@@ -7,6 +7,13 @@ namespace md {
 
 using namespace results;
 
+namespace {
+
+// However long a first name, the line keeps room for both people and both signs.
+constexpr std::size_t kMostNameCharacters = 20;
+
+}  // namespace
+
 void fillReadingPage(Element& page, const Texts& texts, const AppState& s) {
   const ZodiacSign z1 = signOf(s, 0), z2 = signOf(s, 1);
   const std::string first1 = displayedFirstName(storedNameOf(s, 0));
@@ -17,7 +24,8 @@ void fillReadingPage(Element& page, const Texts& texts, const AppState& s) {
   names.wrap = true;
   names.ellipsis = true;
   addText(page, "readingnames", layout::kReadingNames, names,
-          texts.facts(z1).symbol + "  " + first1 + "  &  " + first2 + "  " + texts.facts(z2).symbol);
+          texts.facts(z1).symbol + "  " + shortenedTo(first1, kMostNameCharacters) + "  &  " +
+              shortenedTo(first2, kMostNameCharacters) + "  " + texts.facts(z2).symbol);
 
   TextStyle reading = textStyle("body", 32, kInk, Align::Left, 0, kReadingMinSize);
   reading.wrap = true;

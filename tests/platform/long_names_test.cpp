@@ -56,13 +56,17 @@ TEST_F(LongNames, ANameTooLongForItsBoxEndsInAnEllipsisWhereverItShows) {
   const Someone endless{"ANNA " + std::string(300, 'W') + " " + std::string(300, 'Y'), "MARCH", 3, 7, 1990};
   const Someone unbroken{std::string(200, 'M') + " LUNA", "NOVEMBER", 11, 25, 1988};
   ResultsApp a("en", endless, unbroken);
-  for (const char* name : {"namelines1", "namelines2", "readingnames", "factsname2"}) {
+  for (const char* name : {"namelines1", "namelines2", "factsname2"}) {
     SCOPED_TRACE(name);
     const PaintedText p = paint(a.el(name));
     EXPECT_TRUE(std::any_of(p.shownLines.begin(), p.shownLines.end(),
                             [](const std::string& l) { return l.ends_with("\xE2\x80\xA6"); }))
         << joined(p.shownLines);
   }
+  // The reading's names line cuts the long name itself, so both people still show.
+  const std::string names = joined(paint(a.el("readingnames")).shownLines);
+  EXPECT_NE(names.find("Anna  &  Mmmm"), std::string::npos) << names;
+  EXPECT_NE(names.find("\xE2\x80\xA6"), std::string::npos) << names;
   // The words that do show are whole words of the name, in order, and none is broken.
   const PaintedText header = paint(a.el("namelines1"));
   EXPECT_EQ(header.shownLines.front(), "ANNA");

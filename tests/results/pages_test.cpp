@@ -7,7 +7,9 @@
 
 #include "app/layout.h"
 #include "content/content.h"
+#include "engine/numerology.h"
 #include "results/pages.h"
+#include "results/text_fit.h"
 #include "tests/results/results_fixture.h"
 
 namespace md {
@@ -66,6 +68,28 @@ TEST(ReadingPage, AnEmptyFirstNameIsInsertedAsNothing) {
   EXPECT_EQ(text, a.texts(Language::English).reading(*a.state().result.person[0].zodiac,
                                                         *a.state().result.person[1].zodiac, "", "Tomas"));
   EXPECT_EQ(text.find("ann"), std::string::npos);
+}
+
+// A first name of any length leaves room for the other person and both signs above the
+// reading; the reading itself keeps both names whole.
+TEST(ReadingPage, TheNamesLineShowsBothPeopleHoweverLongAFirstName) {
+  const std::string longName(150, 'A');
+  const struct {
+    std::string name;
+    const char* shown;
+  } cases[] = {
+      {longName + " SMITH", "Aaaaaaaaaaaaaaaaaaa\u2026"},
+      {"AAAAAAAAAAAAAAAAAAAA SMITH", "Aaaaaaaaaaaaaaaaaaaa"},  // 20 letters: whole
+      {"\u00C1\u00C9\u00CD\u00D3\u00DA\u00D1\u00C1\u00C9\u00CD\u00D3\u00DA\u00D1\u00C1\u00C9\u00CD\u00D3\u00DA\u00D1\u00C1\u00C9X VEGA",
+       "\u00C1\u00E9\u00ED\u00F3\u00FA\u00F1\u00E1\u00E9\u00ED\u00F3\u00FA\u00F1\u00E1\u00E9\u00ED\u00F3\u00FA\u00F1\u00E1\u2026"},
+  };
+  for (const auto& c : cases) {
+    ResultsApp a("en", Someone{c.name, "MAY", 5, 2, 1991}, kTomasLuna);
+    const Element& line = a.el("readingnames");
+    EXPECT_NE(line.text.find(std::string(c.shown) + "  &  Tomas  "), std::string::npos) << line.text;
+    EXPECT_TRUE(fit::fitsItsBox(line)) << line.text;
+    EXPECT_NE(a.el("guidancedisplay").text.find(capitalized(c.name.substr(0, c.name.find(' ')))), std::string::npos);
+  }
 }
 
 constexpr const char* kValueControls[] = {"lovecompatibility", "physicalattraction", "lifetogether", "lifepathnumber"};
