@@ -1,5 +1,6 @@
 #include "app/doors.h"
 
+#include "app/element_parts.h"
 #include "app/layout.h"
 
 namespace md {
@@ -13,6 +14,7 @@ void Doors::create(const std::string& skin) {
   overlay.width = layout::kOverlay.w;
   overlay.height = layout::kOverlay.h;
   overlay.opacity = 0;
+  addPlaced(layer_, "doorguard", layout::kCover).visible = false;
   for (const char* name : {"gate1", "gate2"}) {
     Element& g = layer_.add(name);
     g.artwork = name;
@@ -29,8 +31,9 @@ void Doors::setSkin(const std::string& skin) {
     if (g) g->look = skin;
 }
 
-void Doors::place(double openness) {
+void Doors::place(double openness, bool guarded) {
   if (Element* o = overlay()) o->visible = true;
+  if (Element* g = guard()) g->visible = guarded;
   if (Element* g = gate1()) g->x = layout::kGate1Closed + (layout::kGate1Open - layout::kGate1Closed) * openness;
   if (Element* g = gate2()) g->x = layout::kGate2Closed + (layout::kGate2Open - layout::kGate2Closed) * openness;
 }
@@ -41,20 +44,22 @@ void Doors::slideCue(int k) {
 
 void Doors::setOpening(int k) {
   slideCue(k);
-  place(k / static_cast<double>(kDoorSteps));
+  place(k / static_cast<double>(kDoorSteps), k < kDoorSteps);
   // Hundredths keep 0.88, 0.8 ... and the final 0 exact.
   if (Element* o = overlay()) o->opacity = (96 - 8 * k) / 100.0;
 }
 
 void Doors::setClosing(int k) {
   slideCue(k);
-  place(1.0 - k / static_cast<double>(kDoorSteps));
+  // A closing ends on its way to the main screen, so the screen it covers takes no more touches.
+  place(1.0 - k / static_cast<double>(kDoorSteps), true);
   if (Element* o = overlay()) o->opacity = (8 * k) / 100.0;
 }
 
 void Doors::putAway() {
   // The overlay keeps its opacity but must not darken the screen the doors left.
   if (Element* o = overlay()) o->visible = false;
+  if (Element* g = guard()) g->visible = false;
   if (Element* g = gate1()) g->x = layout::kGate1Away;
   if (Element* g = gate2()) g->x = layout::kGate2Away;
 }

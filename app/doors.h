@@ -1,5 +1,6 @@
 #pragma once
-// The two door halves and the overlay that follows them.
+// The two door halves, the overlay that follows them and the guard that keeps touches off the
+// screens while they move.
 #include "stage/stage.h"
 
 namespace md {
@@ -26,9 +27,11 @@ class Doors {
   Element* gate1() const { return layer_.child("gate1"); }
   Element* gate2() const { return layer_.child("gate2"); }
   Element* overlay() const { return layer_.child("dummyomni"); }
+  // Shown from the moment the doors set off until they are open or put away.
+  Element* guard() const { return layer_.child("doorguard"); }
 
  private:
-  void place(double openness);  // 0 closed, 1 open
+  void place(double openness, bool guarded);  // 0 closed, 1 open
   void slideCue(int k);
   Element& layer_;
 };

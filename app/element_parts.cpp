@@ -44,4 +44,9 @@ Element& addText(Element& parent, const std::string& name, const layout::Spot& s
   return e;
 }
 
+void takeTouches(Stage& stage, Element& guard) {
+  const Handler ignore = [](const EventInfo&) {};
+  for (Event e : {Event::TouchBegin, Event::Tap}) stage.bind(guard.name, &guard, e, ignore);
+}
+
 }  // namespace md

@@ -5,6 +5,7 @@
 
 #include "app/layout.h"
 #include "stage/element.h"
+#include "stage/stage.h"
 
 namespace md {
 
@@ -20,6 +21,9 @@ Element& addPlaced(Element& parent, const std::string& name, const layout::Spot&
 // Adds a piece of artwork in a fixed look ("" for its default).
 Element& addArtwork(Element& parent, const std::string& name, const std::string& artwork, const std::string& look,
                     const layout::Spot& spot);
+// Makes `guard`, a cover with nothing to draw, take the touches and taps meant for whatever lies
+// under it while it is shown.
+void takeTouches(Stage& stage, Element& guard);
 // Adds a text child filling a spot.
 Element& addText(Element& parent, const std::string& name, const layout::Spot& spot, const TextStyle& style,
                  const std::string& text = {});

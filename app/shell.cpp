@@ -58,6 +58,7 @@ void Shell::startup() {
   cover.artwork = "backgroundcover";
   cover.look = skinOrRed(s.settings.coverskin);
   doors_.create(skinOrRed(s.settings.coverskin));
+  takeTouches(app_.stage, *doors_.guard());
   buildIntro();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/element_parts.h"
 #include "app/entry_texts.h"
 #include "app/layout.h"
 #include "reveal/calculation.h"
@@ -44,8 +45,7 @@ void Reveal::build(Element& layer) {
   gauge_ = buildGauge(layer, skinOrRed(app_.state.settings.coverskin));
   turned_ = {};
   // The dials, buttons and menu button ignore touches while the reveal runs.
-  const Handler ignore = [](const EventInfo&) {};
-  for (Event e : {Event::TouchBegin, Event::Tap}) app_.stage.bind("revealguard", gauge_.guard, e, ignore);
+  takeTouches(app_.stage, *gauge_.guard);
 }
 
 void Reveal::step(int offset) {
