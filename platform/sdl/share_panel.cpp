@@ -75,6 +75,7 @@ SharePanel::SharePanel(std::string_view language, std::unique_ptr<FolderOpener> 
     : spanish_(language.starts_with("es")), opener_(std::move(opener)) {}
 
 void SharePanel::show(ShareReport report, Picture card) {
+  if (spanishNow_) spanish_ = spanishNow_();
   report_ = std::move(report);
   card_ = std::move(card);
   openError_.clear();

@@ -6,6 +6,7 @@
 // Any front end can show it; the SDL window draws it with SharePanelPainter.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,8 +52,11 @@ class XdgOpener : public FolderOpener {
 
 class SharePanel {
  public:
-  // `language` is the device's language code; the sheet speaks Spanish for "es*".
+  // `language` is the device's language code; the sheet speaks Spanish for "es*" until it
+  // follows the app's own setting.
   SharePanel(std::string_view language, std::unique_ptr<FolderOpener> opener);
+  // Asked each time the sheet opens: the user may have changed the language since launch.
+  void followLanguage(std::function<bool()> spanish) { spanishNow_ = std::move(spanish); }
 
   void show(ShareReport report, Picture card);
   bool visible() const { return visible_; }
@@ -85,6 +89,7 @@ class SharePanel {
   void close();
 
   bool spanish_;
+  std::function<bool()> spanishNow_;
   std::unique_ptr<FolderOpener> opener_;
   bool visible_ = false;
   bool pressOnButton_ = false;

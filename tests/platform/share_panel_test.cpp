@@ -105,6 +105,24 @@ TEST(SharePanel, TheButtonOpensTheFolderAndSaysWhenThatFails) {
   EXPECT_NE(panel.version(), before) << "the window draws it again";
 }
 
+TEST(SharePanel, SpeaksTheLanguageTheAppSpeaksWhenItOpens) {
+  // Launched in one language, then switched in the menu between shares.
+  for (const char* launch : {"en", "es"}) {
+    SharePanel panel(launch, std::make_unique<FakeOpener>());
+    bool spanish = std::string(launch) == "en";
+    panel.followLanguage([&spanish] { return spanish; });
+    for (int visit = 0; visit < 3; ++visit) {
+      const std::string what = std::string(launch) + " visit " + std::to_string(visit);
+      panel.show(savedReport(), card());
+      EXPECT_EQ(panel.buttonLabel(), spanish ? "ABRIR CARPETA" : "OPEN FOLDER") << what;
+      EXPECT_EQ(anyLineHas(panel, "La tarjeta se guardó como"), spanish) << what;
+      EXPECT_EQ(panel.closeHint(), SharePanel(spanish ? "es" : "en", nullptr).closeHint()) << what;
+      panel.back();
+      spanish = !spanish;
+    }
+  }
+}
+
 TEST(SharePanel, AFailedShareSaysWhatFailedAndOffersNoFolder) {
   SharePanel panel("en", std::make_unique<FakeOpener>());
   ShareReport r;
