@@ -31,9 +31,10 @@ SkinScreen::SkinScreen(App& app, Doors& doors, Element& screen, const MenuCopy& 
 }
 
 void SkinScreen::setUp() {
-  const std::string current = app_.state.settings.coverskin.value_or("");
+  // A stored name the app does not know is worn as red, so red is the one that shows as chosen.
+  const std::string current = skinOrRed(app_.state.settings.coverskin);
   light(current);
-  showPreview(skinOrRed(current));
+  showPreview(current);
   for (int n = 0; n < static_cast<int>(swatches_.size()); ++n)
     app_.stage.bind("cambiocolor" + std::to_string(n + 1) + copy_.colourSuffix, swatches_[n], Event::Tap,
                     [this, n](const EventInfo&) { cambiocolor(n); });
