@@ -44,6 +44,12 @@ const SHARE_FALLBACKS = [
       delete navigator.canShare;
       navigator.clipboard.writeText = () => Promise.reject(new DOMException("Write permission denied.", "NotAllowedError"));
     } },
+  { browser: "still has its sheet open from a share before", sheet: null, copied: false,
+    outcome: "failed::::An earlier share has not yet completed.",
+    setUp: () => {
+      navigator.canShare = () => true;
+      navigator.share = () => Promise.reject(new DOMException("An earlier share has not yet completed.", "InvalidStateError"));
+    } },
   { browser: "shows its sheet and the user cancels it", sheet: null, copied: false, outcome: "cancelled::::",
     setUp: () => {
       navigator.canShare = () => true;
@@ -153,8 +159,7 @@ main(async (browser, server) => {
       assert.ok(bars.bar > 600, `bars of ${bars.bar} pixels`);
       assert.ok(bars.left === 0 && bars.right === 0, `the bars are not black: ${JSON.stringify(bars)}`);
       assert.ok(bars.stage > 0.9, `the stage is not drawn: ${JSON.stringify(bars)}`);
-      const { ...turned } = await phone.state();
-      assert.deepStrictEqual({ ...turned, ticks: 0 }, { ...before, ticks: 0 }, "turning changed the app's state");
+      assert.deepStrictEqual({ ...(await phone.state()), ticks: 0 }, { ...before, ticks: 0 }, "turning changed the app's state");
       // The share control, at the place the probe gives, turned.
       await shareWithout(SHARE_FALLBACKS[0]);
       await phone.rotate(PHONE);
