@@ -412,7 +412,8 @@ void StageRenderer::drawText(const Element& e, double alpha, bool covered) {
   r.boxWidth = e.width;
   r.boxHeight = e.height;
   r.caret = editing;
-  r.showEnd = e.isInput;
+  // While typed, the end shows where the caret is; at rest a long name shows its start.
+  r.showEnd = editing;
   if (shown.empty() && !r.caret) return;
   const TextStyle& s = e.style;
   std::ostringstream key;
