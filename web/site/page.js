@@ -33,6 +33,12 @@
   window.addEventListener("popstate", () => {
     if (leaving) return;
     onAppEntry = false;
+    // Back closes the share note first, as it would a dialog.
+    if (!sheet.hidden) {
+      hideSheet();
+      pushAppEntry();
+      return;
+    }
     if (Module._md_back && Module._md_back() === 1) leave();
     else pushAppEntry();
   });
@@ -117,7 +123,21 @@
     document.getElementById("sheet-ok").textContent = ok;
     sheet.hidden = false;
   }
-  document.getElementById("sheet-ok").addEventListener("click", () => { sheet.hidden = true; canvas.focus(); });
+  function hideSheet() {
+    sheet.hidden = true;
+    canvas.focus();
+  }
+  // Escape closes it too, before the app could take it for its Back key.
+  window.addEventListener("keydown", (e) => {
+    if (sheet.hidden || e.key !== "Escape") return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    hideSheet();
+  }, true);
+  // OK, or a tap anywhere beside the note, closes it.
+  sheet.addEventListener("click", (e) => {
+    if (e.target === sheet || e.target.id === "sheet-ok") hideSheet();
+  });
 
   function canShare(data) {
     try {

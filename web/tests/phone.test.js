@@ -29,17 +29,18 @@ const SHEET_COPIED = "The card is in your downloads and the message is copied: p
 const SHEET_SAVED = "The card is in your downloads.";
 
 // Browsers without the system's share sheet, or refusing parts of it: what the user gets.
-// `setUp` runs in the page; `outcome` is the app's log line for the share's outcome.
+// `setUp` runs in the page; `outcome` is the app's log line for the share's outcome; `close`
+// is how the user puts the page's note away: its OK, a tap beside it, or Back.
 const SHARE_FALLBACKS = [
   { browser: "has no Web Share API (a desktop browser)", sheet: SHEET_COPIED, copied: true, outcome: "completed::download+copy::",
-    setUp: () => { delete navigator.share; delete navigator.canShare; } },
+    close: "ok", setUp: () => { delete navigator.share; delete navigator.canShare; } },
   { browser: "refuses the share it offers (not allowed now)", sheet: SHEET_COPIED, copied: true, outcome: "completed::download+copy::",
-    setUp: () => {
+    close: "beside", setUp: () => {
       navigator.canShare = () => true;
       navigator.share = () => Promise.reject(new DOMException("Permission denied", "NotAllowedError"));
     } },
   { browser: "has no Web Share API and refuses the clipboard", sheet: SHEET_SAVED, copied: false, outcome: "completed::download::",
-    setUp: () => {
+    close: "back", setUp: () => {
       delete navigator.share;
       delete navigator.canShare;
       navigator.clipboard.writeText = () => Promise.reject(new DOMException("Write permission denied.", "NotAllowedError"));
@@ -116,8 +117,17 @@ main(async (browser, server) => {
     assert.match(path.basename(file), /^matchdial-card( \(\d+\))?\.png$/);
     assert.deepStrictEqual(Array.from(bytes.subarray(0, 8)), PNG_SIGNATURE);
     assert.strictEqual(crypto.createHash("sha256").update(bytes).digest("hex"), card.files[0].digest, "the download is not the card shared");
-    await phone.tapPageElement("#sheet-ok");
+    // Closing the note is all that happens: the tap or Back never reaches the app beneath.
+    const before = await phone.state();
+    if (fallback.close === "ok") await phone.tapPageElement("#sheet-ok");
+    if (fallback.close === "beside") {  // on the side area, which would turn the page
+      const side = await phone.toPage(45, 944);
+      await page.touchscreen.tap(side.x, side.y);
+    }
+    if (fallback.close === "back") await phone.back();
     await phone.until("the sheet to go", () => document.getElementById("sheet").hidden);
+    await phone.nextFrame();
+    assert.deepStrictEqual({ ...(await phone.state()), ticks: 0 }, { ...before, ticks: 0 }, `closing by ${fallback.close} reached the app`);
     return file;
   }
 
