@@ -31,10 +31,9 @@ SkinScreen::SkinScreen(App& app, Doors& doors, Element& screen, const MenuCopy& 
 }
 
 void SkinScreen::setUp() {
-  // A stored name the app does not know is worn as red, so red is the one that shows as chosen.
-  const std::string current = skinOrRed(app_.state.settings.coverskin);
+  const std::string current = app_.state.settings.coverskin.value_or("");
   light(current);
-  showPreview(current);
+  showPreview(skinOrRed(current));
   for (int n = 0; n < static_cast<int>(swatches_.size()); ++n)
     app_.stage.bind("cambiocolor" + std::to_string(n + 1) + copy_.colourSuffix, swatches_[n], Event::Tap,
                     [this, n](const EventInfo&) { cambiocolor(n); });

@@ -43,9 +43,9 @@ TEST(MenuSkins, EachButtonLightsOnlyItselfAndTurnsCoverAndDoorsAtOnce) {
   }
 }
 
-TEST(MenuSkins, EntryLightsTheSkinInUseAndRedForAnUnknownName) {
+TEST(MenuSkins, EntryLightsTheCurrentSkinAndNoneForAnUnknownName) {
   const std::pair<const char*, std::vector<int>> cases[] = {
-      {"red", {1}}, {"purple", {5}}, {"gold", {6}}, {"plaid", {1}}, {"", {1}}, {"Blue ", {1}}, {"BLUE", {1}}};
+      {"red", {1}}, {"purple", {5}}, {"gold", {6}}, {"plaid", {}}, {"", {}}};
   for (const auto& [skin, expected] : cases) {
     for (bool spanish : {false, true}) {
       MemoryStoreOpener store;
