@@ -33,7 +33,7 @@ std::string nameLines(std::string_view cleanedName) {
   return out;
 }
 
-std::string nameLines(const PersonEntry& e) { return nameLines(e.NombreStored.value_or("")); }
+std::string nameLines(const PersonEntry& e) { return nameLines(storedName(e)); }
 
 std::string dateLine(const PersonEntry& e) {
   return e.MesName.value_or("") + " " + std::to_string(e.DiaNumber.value_or(1)) + ", " +

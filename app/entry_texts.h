@@ -19,7 +19,10 @@ inline constexpr double kYearLetterSpacing = 28;
 // The cleaned name with its first blank turned into a line break: the first word on
 // line 1, the rest (later blanks kept) on line 2.
 std::string nameLines(std::string_view cleanedName);
-// nameLines of the person's stored name ("" before the entry check stored one).
+// The person's name as the entry check stored it ("" before it stored one).
+inline std::string storedName(const PersonEntry& e) { return e.NombreStored.value_or(""); }
+
+// nameLines of the person's stored name.
 std::string nameLines(const PersonEntry& e);
 
 // MesName, day and year as the date line shows them: "JULY 4, 2000".

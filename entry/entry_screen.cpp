@@ -1,5 +1,6 @@
 #include "entry/entry_screen.h"
 
+#include "app/entry_texts.h"
 #include "app/hints.h"
 #include "app/ink.h"
 #include "content/content.h"
@@ -169,7 +170,7 @@ void EntryScreen::setCalculateLook(const std::string& look) {
 void EntryScreen::setUpEntryState(int p) {
   Person& v = people_[static_cast<std::size_t>(p)];
   const PersonEntry& e = app_.state.person[p];
-  const std::string stored = e.NombreStored.value_or("");
+  const std::string stored = storedName(e);
   if (v.input) v.input->text = stored;
   v.dates.clearPorciento();
   if (v.prompt) v.prompt->opacity = stored.empty() ? 1 : 0;
@@ -252,7 +253,7 @@ bool EntryScreen::entryCheck(int p) {
   };
   // In this order: the first missing item is the one that is pointed at.
   const Item items[] = {
-      {e.NombreStored.value_or("").empty(), v.promptHint, "on"},
+      {storedName(e).empty(), v.promptHint, "on"},
       {!e.espacioenblanco, nameRule_, spanish ? "onspan" : "on"},
       {!e.HaTocadoDia, v.dates.hint(DateControl::Day), "on"},
       {!e.HaTocadoMes, v.dates.hint(DateControl::Month), "on"},
@@ -268,7 +269,7 @@ bool EntryScreen::entryCheck(int p) {
 }
 
 bool EntryScreen::isComplete(const PersonEntry& e) {
-  return !e.NombreStored.value_or("").empty() && e.HaTocadoDia && e.HaTocadoMes && e.HaTocadoAno && e.espacioenblanco;
+  return !storedName(e).empty() && e.HaTocadoDia && e.HaTocadoMes && e.HaTocadoAno && e.espacioenblanco;
 }
 
 void EntryScreen::readinessRule() {
@@ -281,7 +282,7 @@ void EntryScreen::readinessRule() {
 
 void EntryScreen::blankTest(int p) {
   PersonEntry& e = app_.state.person[p];
-  e.espacioenblanco = e.NombreStored.value_or("").find(' ') != std::string::npos;
+  e.espacioenblanco = storedName(e).find(' ') != std::string::npos;
 }
 
 void EntryScreen::entryRefresh(int p) {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "app/entry_texts.h"
+
 namespace md::results {
 
 Element& addAt(Element& parent, const std::string& name, const layout::Spot& spot, double dx, double dy) {
@@ -35,6 +37,6 @@ std::string signTitle(const Texts& texts, ZodiacSign sign) {
 
 ZodiacSign signOf(const AppState& s, int p) { return s.result.person[p].zodiac.value_or(ZodiacSign::Aries); }
 
-std::string storedNameOf(const AppState& s, int p) { return s.person[p].NombreStored.value_or(""); }
+std::string storedNameOf(const AppState& s, int p) { return storedName(s.person[p]); }
 
 }  // namespace md::results
