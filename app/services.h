@@ -120,11 +120,12 @@ class Painter {
   virtual void drawTurned(Picture& onto, const std::string& artwork, double degrees, double x, double y) = 0;
 };
 
-// The app's publisher settings: ad identifiers and the store link.
+// The app's publisher settings: ad identifiers and the store link. This build belongs to no
+// ad account, so it names no ad units.
 struct AppConfig {
-  std::string adAppId = "matchdial-desktop-app";
-  std::string bannerUnitId = "matchdial-desktop-banner";
-  std::string interstitialUnitId = "matchdial-desktop-interstitial";
+  std::string adAppId;
+  std::string bannerUnitId;
+  std::string interstitialUnitId;
   std::string storeLink = "https://matchdial.app/get";
   double displayWidth = 960;
 };

@@ -24,6 +24,8 @@ bool parseCommonOptions(const Args& args, CommonOptions& opt, Args& rest, std::s
       if (!value(opt.shotsDir)) return false;
     } else if (a == "--no-ads") {
       opt.noAds = true;
+    } else if (a == "--test-ads") {
+      opt.testAds = true;
     } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
       problem = "unknown option '" + a + "'";
       return false;

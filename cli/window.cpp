@@ -84,7 +84,8 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
     log.line("matchdial: no folder to keep settings in (no HOME, no XDG_DATA_HOME, no usable home for this user); "
              "settings are kept in memory for this run only; start with --data-dir DIR to keep them");
   SqliteStoreOpener store(dataDir, log);
-  sdl::DesktopAds ads(!opt.noAds, &log);
+  using Show = sdl::DesktopAds::Show;
+  sdl::DesktopAds ads(opt.testAds && !opt.noAds ? Show::TestPlaceholders : Show::Nothing, &log);
   std::string language = opt.lang.empty() ? sdl::preferredLanguage() : opt.lang;
   sdl::SharePanel sharePanel(language, std::make_unique<sdl::XdgOpener>());
   std::unique_ptr<ShareSheet> share = makeShareSheet(dataDir, sharePanel);

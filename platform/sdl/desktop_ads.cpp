@@ -3,7 +3,7 @@
 namespace md::sdl {
 
 void DesktopAds::note(const std::string& call) {
-  if (log_) log_->line("ads: " + call + (enabled_ ? "" : " (ads are off)"));
+  if (log_) log_->line("ads: " + call + (placeholders_ ? " (test placeholder)" : " (no ad network: nothing shows)"));
 }
 
 void DesktopAds::init(const std::string&) { note("init"); }
@@ -12,18 +12,18 @@ void DesktopAds::initInterstitial(const std::string&) { note("initInterstitial")
 
 void DesktopAds::loadBanner() {
   note("loadBanner");
-  if (enabled_) pending_.push_back(AdType::Banner);
+  if (placeholders_) pending_.push_back(AdType::Banner);
 }
 
 void DesktopAds::loadInterstitial() {
   note("loadInterstitial");
-  if (enabled_) pending_.push_back(AdType::Interstitial);
+  if (placeholders_) pending_.push_back(AdType::Interstitial);
 }
 
 void DesktopAds::showInterstitial() {
   note("showInterstitial");
   // Each load is good for one showing.
-  if (!enabled_ || !interstitialLoaded_) return;
+  if (!placeholders_ || !interstitialLoaded_) return;
   interstitialLoaded_ = false;
   interstitialShown_ = true;
   pressOnClose_ = false;
@@ -42,9 +42,9 @@ void DesktopAds::deliverPending() {
 
 AdsView DesktopAds::view() const {
   AdsView v;
-  v.banner = enabled_ && bannerLoaded_;
+  v.banner = placeholders_ && bannerLoaded_;
   v.bannerX = bannerX_;
-  v.interstitial = enabled_ && interstitialShown_;
+  v.interstitial = placeholders_ && interstitialShown_;
   return v;
 }
 

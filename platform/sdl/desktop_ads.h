@@ -1,8 +1,10 @@
 #pragma once
-// The ad client on a desktop: no network, just plainly labelled test placeholders that
-// the renderer draws. A banner of the standard size at the top once it has "loaded", and
-// a full-screen interstitial with a close button that takes every touch while it shows.
-// "Loaded" events arrive on the next loop iteration, never inside the call that asked.
+// The ad client on a desktop and in a browser. There is no ad network here, so no ad ever
+// loads for a person: every call is taken and logged, and nothing shows. For developers and
+// tests it draws plainly labelled placeholders instead (--test-ads, ?testads): a banner of
+// the standard size at the top once it has "loaded", and a full-screen interstitial with a
+// close button that takes every touch while it shows. "Loaded" events arrive on the next
+// loop iteration, never inside the call that asked.
 #include <deque>
 #include <functional>
 #include <string>
@@ -31,8 +33,8 @@ class DesktopAds : public AdClient {
   static constexpr double kBannerTop = 0;
   static constexpr StageRect kCloseButton{840, 24, 96, 96};
 
-  // Disabled (--no-ads): every call is taken and logged, nothing loads or shows.
-  DesktopAds(bool enabled, DebugLog* log) : enabled_(enabled), log_(log) {}
+  enum class Show { Nothing, TestPlaceholders };
+  DesktopAds(Show show, DebugLog* log) : placeholders_(show == Show::TestPlaceholders), log_(log) {}
 
   void init(const std::string& appId) override;
   void onAdLoaded(std::function<void(AdType)> handler) override { handler_ = std::move(handler); }
@@ -60,7 +62,7 @@ class DesktopAds : public AdClient {
  private:
   void note(const std::string& call);
 
-  bool enabled_;
+  bool placeholders_;
   DebugLog* log_;
   std::function<void(AdType)> handler_;
   std::deque<AdType> pending_;

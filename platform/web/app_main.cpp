@@ -27,7 +27,9 @@ struct Running {
   sdl::SdlSession session;
   sdl::SdlLog log;
   BrowserStoreOpener store{log};
-  sdl::DesktopAds ads{!pageParameter("noads").has_value(), &log};
+  sdl::DesktopAds ads{pageParameter("testads") && !pageParameter("noads") ? sdl::DesktopAds::Show::TestPlaceholders
+                                                                          : sdl::DesktopAds::Show::Nothing,
+                      &log};
   BrowserShareSheet share;
   sdl::CardPainter painter;
   std::unique_ptr<sdl::AppWindow> window;

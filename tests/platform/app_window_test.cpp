@@ -22,7 +22,7 @@ class WindowLoop : public ::testing::Test {
   SdlSession session;
   std::unique_ptr<AppWindow> window;
   Driver driver{DriverOptions{}, nullptr};
-  DesktopAds ads{true, nullptr};
+  DesktopAds ads{DesktopAds::Show::TestPlaceholders, nullptr};
 };
 
 TEST_F(WindowLoop, DrawsTheFirstFrameAndEndsWhenTheWindowCloses) {

@@ -9,7 +9,7 @@ namespace {
 
 class Ads : public ::testing::Test {
  protected:
-  explicit Ads(bool enabled = true) : ads(enabled, nullptr) {
+  explicit Ads(DesktopAds::Show show = DesktopAds::Show::TestPlaceholders) : ads(show, nullptr) {
     ads.onAdLoaded([this](AdType t) { arrived.push_back(t); });
   }
   void tap(double x, double y) {
@@ -94,10 +94,13 @@ TEST_F(Ads, BackClosesTheInterstitial) {
 
 class NoAds : public Ads {
  protected:
-  NoAds() : Ads(false) {}
+  NoAds() : Ads(DesktopAds::Show::Nothing) {}
 };
 
-TEST_F(NoAds, NothingLoadsShowsOrTakesTouches) {
+TEST_F(NoAds, NothingLoadsShowsOrTakesTouchesWhateverUnitsAreNamed) {
+  ads.init("an-app");
+  ads.initBanner("a-banner-unit");
+  ads.initInterstitial("an-interstitial-unit");
   ads.loadBanner();
   ads.loadInterstitial();
   ads.deliverPending();

@@ -92,7 +92,7 @@ class Input : public testkit::SdlTest {
 
   Driver driver{DriverOptions{}, nullptr};
   App& app = driver.app();
-  DesktopAds ads{true, nullptr};
+  DesktopAds ads{DesktopAds::Show::TestPlaceholders, nullptr};
   InputRouter router{app, &ads};
   Element* field;
   Element* button;
