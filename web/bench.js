@@ -53,7 +53,7 @@ function transferBytes() {
       const p = path.join(dir, e.name);
       if (e.isDirectory()) {
         if (path.relative(SITE, p) !== "test") walk(p);
-      } else {
+      } else if (!e.name.endsWith(".gz") && !e.name.endsWith(".br")) {
         total += zlib.gzipSync(fs.readFileSync(p), { level: 9 }).length;
       }
     }

@@ -23,7 +23,7 @@ function serve(root = SITE) {
     server.stdout.on("data", (d) => {
       out += d;
       const m = out.match(/at (http:\/\/127\.0\.0\.1:\d+\/)/);
-      if (m) resolve({ url: m[1], close: () => server.kill() });
+      if (m) resolve({ url: m[1], pid: server.pid, close: () => server.kill() });
     });
   });
 }
