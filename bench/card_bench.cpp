@@ -3,8 +3,8 @@
 #include <string>
 
 #include "bench/rows.h"
-#include "platform/sdl/card_painter.h"
-#include "platform/sdl/desktop_share.h"
+#include "platform/sdl/card/card_painter.h"
+#include "platform/desktop/desktop_share.h"
 #include "results/share_card.h"
 #include "reveal/calculation.h"
 #include "testkit/driver.h"

@@ -6,7 +6,7 @@
 #include "bench/rows.h"
 #include "bench/arrive.h"
 #include "bench/screen_visits.h"
-#include "platform/sdl/offscreen.h"
+#include "platform/sdl/render/offscreen.h"
 #include "stage/stage.h"
 
 namespace md::bench {

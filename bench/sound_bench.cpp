@@ -7,7 +7,7 @@
 #include "bench/rows.h"
 #include "bench/arrive.h"
 #include "bench/screen_visits.h"
-#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sound/sdl_sound.h"
 
 namespace md::bench {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "bench/rows.h"
 #include "bench/tour_player.h"
-#include "platform/sdl/offscreen.h"
+#include "platform/sdl/render/offscreen.h"
 #include "stage/stage.h"
 
 namespace md::bench {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "platform/sdl/card_painter.h"
-#include "platform/sdl/picture_files.h"
+#include "platform/sdl/card/card_painter.h"
+#include "platform/sdl/render/picture_files.h"
 #include "results/share_card.h"
 #include "reveal/calculation.h"
 #include "testkit/driver.h"

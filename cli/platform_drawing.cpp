@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "cli/options.h"
-#include "platform/sdl/card_painter.h"
-#include "platform/sdl/offscreen.h"
-#include "platform/sdl/picture_files.h"
+#include "platform/sdl/card/card_painter.h"
+#include "platform/sdl/render/offscreen.h"
+#include "platform/sdl/render/picture_files.h"
 #include "stage/stage.h"
 
 namespace md::cli {

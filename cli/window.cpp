@@ -8,12 +8,12 @@
 #include "compose/screens.h"
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "platform/sdl/app_window.h"
-#include "platform/sdl/card_painter.h"
-#include "platform/sdl/desktop_ads.h"
-#include "platform/sdl/desktop_share.h"
+#include "platform/sdl/window/app_window.h"
+#include "platform/sdl/card/card_painter.h"
+#include "platform/desktop/desktop_ads.h"
+#include "platform/desktop/desktop_share.h"
 #include "platform/sdl/sdl_services.h"
-#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sound/sdl_sound.h"
 #include "platform/sqlite/sqlite_store.h"
 
 namespace md::cli {

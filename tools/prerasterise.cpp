@@ -8,9 +8,9 @@
 #include <iterator>
 #include <string>
 
-#include "platform/sdl/pixel_pack.h"
-#include "platform/sdl/prerastered.h"
-#include "platform/sdl/svg_raster.h"
+#include "platform/sdl/artwork/pixel_pack.h"
+#include "platform/sdl/artwork/prerastered.h"
+#include "platform/sdl/artwork/svg_raster.h"
 
 int main(int argc, char** argv) {
   using namespace md::sdl;

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/sdl/desktop_share.h"
+#include "platform/desktop/desktop_share.h"
 
 namespace md::web {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bench/screen_visits.h"
-#include "platform/sdl/offscreen.h"
+#include "platform/sdl/render/offscreen.h"
 #include "tests/platform/sdl_test_session.h"
 
 namespace md::bench {

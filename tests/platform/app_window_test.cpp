@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "platform/sdl/app_window.h"
+#include "platform/sdl/window/app_window.h"
 #include "testkit/driver.h"
 
 namespace md::sdl {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/resources.h"
-#include "platform/sdl/artwork_cache.h"
-#include "platform/sdl/palette.h"
+#include "platform/sdl/artwork/artwork_cache.h"
+#include "platform/sdl/artwork/palette.h"
 #include "stage/element.h"
 #include "tests/platform/sdl_test_session.h"
 

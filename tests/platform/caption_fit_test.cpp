@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/text_painter.h"
+#include "platform/sdl/text/text_painter.h"
 #include "tests/entry/entry_fixture.h"
 #include "tests/platform/text_painter_fixture.h"
 #include "tests/results/results_fixture.h"

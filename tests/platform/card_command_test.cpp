@@ -11,7 +11,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "platform/sdl/card_painter.h"
+#include "platform/sdl/card/card_painter.h"
 #include "platform/sdl/sdl_handles.h"
 #include "results/share_card.h"
 #include "testkit/driver.h"

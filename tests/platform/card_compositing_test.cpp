@@ -1,5 +1,5 @@
 // The share card's pixel work: placing, clipping, blending and turning one picture on another.
-#include "platform/sdl/card_compositing.h"
+#include "platform/sdl/card/card_compositing.h"
 
 #include <array>
 #include <cstdlib>

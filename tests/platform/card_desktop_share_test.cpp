@@ -1,6 +1,6 @@
 // The desktop share sheet: where it saves, what it writes, and that a failure is reported
 // as one.
-#include "platform/sdl/desktop_share.h"
+#include "platform/desktop/desktop_share.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // The share card's drawing on SDL with the embedded typeface and artwork, and no display.
-#include "platform/sdl/card_painter.h"
+#include "platform/sdl/card/card_painter.h"
 
 #include <algorithm>
 #include <cmath>

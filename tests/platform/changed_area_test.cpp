@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bench/screen_visits.h"
-#include "platform/sdl/draw_items.h"
-#include "platform/sdl/offscreen.h"
+#include "platform/sdl/render/draw_items.h"
+#include "platform/sdl/render/offscreen.h"
 #include "stage/stage.h"
 #include "tests/platform/sdl_test_session.h"
 #include "tests/platform/tour_frames.h"

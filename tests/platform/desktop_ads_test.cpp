@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/sdl/desktop_ads.h"
+#include "platform/desktop/desktop_ads.h"
 
 namespace md::sdl {
 namespace {

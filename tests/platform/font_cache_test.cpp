@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/font_cache.h"
+#include "platform/sdl/text/font_cache.h"
 
 namespace md::sdl {
 namespace {

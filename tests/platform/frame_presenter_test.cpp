@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_presenter.h"
+#include "platform/sdl/window/frame_presenter.h"
 
 #include <gtest/gtest.h>
 

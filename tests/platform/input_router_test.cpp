@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "platform/sdl/input_router.h"
+#include "platform/sdl/window/input_router.h"
 #include "testkit/driver.h"
 #include "tests/platform/sdl_test_session.h"
 

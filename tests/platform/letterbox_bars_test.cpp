@@ -6,8 +6,8 @@
 #include <SDL.h>
 
 #include "bench/screen_visits.h"
-#include "platform/sdl/letterbox.h"
-#include "platform/sdl/offscreen.h"
+#include "platform/sdl/window/letterbox.h"
+#include "platform/sdl/render/offscreen.h"
 #include "stage/stage.h"
 #include "tests/platform/sdl_test_session.h"
 #include "testkit/driver.h"

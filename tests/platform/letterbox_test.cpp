@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/letterbox.h"
+#include "platform/sdl/window/letterbox.h"
 #include "stage/stage.h"
 
 namespace md::sdl {

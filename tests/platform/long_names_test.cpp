@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/text_painter.h"
+#include "platform/sdl/text/text_painter.h"
 #include "tests/platform/text_painter_fixture.h"
 #include "tests/results/results_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/line_ink.h"
-#include "platform/sdl/text_painter.h"
+#include "platform/sdl/text/line_ink.h"
+#include "platform/sdl/text/text_painter.h"
 #include "tests/platform/text_painter_fixture.h"
 #include "tests/platform/tour_frames.h"
 #include "tests/results/results_fixture.h"

@@ -1,7 +1,7 @@
 // Artwork is rasterised when it first comes into view, not while it waits off the stage.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/offscreen.h"
+#include "platform/sdl/render/offscreen.h"
 #include "stage/element.h"
 #include "tests/platform/sdl_test_session.h"
 

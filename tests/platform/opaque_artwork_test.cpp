@@ -2,8 +2,8 @@
 // artwork shown at part opacity, still lets what is behind it show.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/artwork_cache.h"
-#include "platform/sdl/offscreen.h"
+#include "platform/sdl/artwork/artwork_cache.h"
+#include "platform/sdl/render/offscreen.h"
 #include "stage/element.h"
 #include "tests/platform/sdl_test_session.h"
 

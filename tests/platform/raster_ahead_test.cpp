@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "content/resources.h"
-#include "platform/sdl/artwork_picture.h"
-#include "platform/sdl/offscreen.h"
-#include "platform/sdl/pixel_pack.h"
-#include "platform/sdl/prerastered.h"
-#include "platform/sdl/raster_ahead.h"
+#include "platform/sdl/artwork/artwork_picture.h"
+#include "platform/sdl/render/offscreen.h"
+#include "platform/sdl/artwork/pixel_pack.h"
+#include "platform/sdl/artwork/prerastered.h"
+#include "platform/sdl/artwork/raster_ahead.h"
 #include "tests/platform/sdl_test_session.h"
 #include "tests/platform/tour_frames.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
-#include "platform/sdl/draw_signature.h"
-#include "platform/sdl/offscreen.h"
-#include "platform/sdl/text_painter.h"
+#include "platform/sdl/render/draw_signature.h"
+#include "platform/sdl/render/offscreen.h"
+#include "platform/sdl/text/text_painter.h"
 #include "testkit/driver.h"
 #include "tests/platform/sdl_test_session.h"
 #include "tests/platform/text_painter_fixture.h"

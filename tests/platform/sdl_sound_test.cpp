@@ -8,7 +8,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sound/sdl_sound.h"
 
 namespace md::sdl {
 namespace {

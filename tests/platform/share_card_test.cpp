@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "compose/screens.h"
-#include "platform/sdl/card_painter.h"
+#include "platform/sdl/card/card_painter.h"
 #include "testkit/recording.h"
 
 namespace md {

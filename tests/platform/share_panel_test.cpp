@@ -1,6 +1,6 @@
 // The desktop share sheet on screen: what it says after a share, how it closes, how it opens
 // the folder (one argument, no shell), and that it is drawn over the app with the card.
-#include "platform/sdl/share_panel.h"
+#include "platform/desktop/share_panel.h"
 
 #include <algorithm>
 #include <string>
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/desktop_share.h"
-#include "platform/sdl/share_panel_painter.h"
+#include "platform/desktop/desktop_share.h"
+#include "platform/desktop/share_panel_painter.h"
 #include "tests/platform/sdl_test_session.h"
 #include "tests/reliability/store_files.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/sdl/sound_bank.h"
+#include "platform/sdl/sound/sound_bank.h"
 
 namespace md::sound {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "testkit/driver.h"
 #include "entry/dial_tables.h"
-#include "platform/sdl/sound_mixer.h"
+#include "platform/sdl/sound/sound_mixer.h"
 
 namespace md {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/sdl/sound_mixer.h"
+#include "platform/sdl/sound/sound_mixer.h"
 
 namespace md::sound {
 namespace {

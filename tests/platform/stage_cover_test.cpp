@@ -2,7 +2,7 @@
 // a picture that lets anything through hides nothing.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/offscreen.h"
+#include "platform/sdl/render/offscreen.h"
 #include "stage/element.h"
 #include "tests/platform/sdl_test_session.h"
 

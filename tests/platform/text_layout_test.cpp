@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/text_layout.h"
+#include "platform/sdl/text/text_layout.h"
 #include "text/clusters.h"
 
 namespace md::sdl {

@@ -2,9 +2,9 @@
 // A text painter on a small software renderer, for the tests that check how text is laid out.
 #include <memory>
 
-#include "platform/sdl/font_cache.h"
+#include "platform/sdl/text/font_cache.h"
 #include "platform/sdl/sdl_handles.h"
-#include "platform/sdl/text_painter.h"
+#include "platform/sdl/text/text_painter.h"
 #include "stage/element.h"
 #include "tests/platform/sdl_test_session.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/tick_clock.h"
+#include "platform/sdl/window/tick_clock.h"
 
 namespace md::sdl {
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/sdl/sound_bank.h"
+#include "platform/sdl/sound/sound_bank.h"
 #include "tests/app/test_driver.h"
 
 namespace md {

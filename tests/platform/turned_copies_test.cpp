@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/sdl/turned_copies.h"
+#include "platform/sdl/render/turned_copies.h"
 #include "tests/platform/sdl_test_session.h"
 
 namespace md::sdl {

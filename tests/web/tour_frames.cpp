@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/tour_player.h"
-#include "platform/sdl/offscreen.h"
+#include "platform/sdl/render/offscreen.h"
 #include "app/app.h"
 #include "stage/stage.h"
 

@@ -1,0 +1,112 @@
+#include "platform/sdl/artwork/artwork_cache.h"
+
+#include <string>
+
+#include "content/resources.h"
+#include "platform/sdl/artwork/palette.h"
+#include "platform/sdl/artwork/artwork_picture.h"
+
+namespace md::sdl {
+
+std::string ArtworkCache::fileFor(std::string_view artwork, std::string_view look) {
+  if (artwork.empty()) return {};
+  std::string base = "assets/";
+  base.append(artwork);
+  if (!look.empty()) {
+    std::string withLook = base;
+    withLook.append("@").append(look).append(".svg");
+    if (embeddedResource(withLook)) return withLook;
+  }
+  std::string plain = base;
+  plain.append(".svg");
+  return embeddedResource(plain) ? plain : std::string();
+}
+
+bool ArtworkCache::naturalSize(const std::string& file, int& width, int& height) {
+  auto it = natural_.find(file);
+  if (it == natural_.end()) {
+    std::pair<int, int> size{0, 0};
+    if (auto bytes = embeddedResource(file)) svgNaturalSize(*bytes, size.first, size.second);
+    it = natural_.emplace(file, size).first;
+  }
+  width = it->second.first;
+  height = it->second.second;
+  return width > 0 && height > 0;
+}
+
+const Palette* ArtworkCache::paletteOf(std::string_view bytes, std::string_view skin) const {
+  if (!isTemplate(bytes)) return nullptr;
+  const Palette* palette = findPalette(skin);
+  return palette ? palette : findPalette("red");
+}
+
+bool ArtworkCache::keyFor(const std::string& file, std::string_view skin, int& pw, int& ph, Key& key,
+                          std::string_view& bytes, const Palette*& palette) {
+  auto found = embeddedResource(file);
+  int nw, nh;
+  if (!found || !naturalSize(file, nw, nh)) return false;
+  if (pw <= 0 || ph <= 0) {
+    pw = nw;
+    ph = nh;
+  }
+  bytes = *found;
+  palette = paletteOf(bytes, skin);
+  key = Key(file, palette ? std::string(palette->name) : std::string(), pw, ph);
+  return true;
+}
+
+ArtworkCache::Made ArtworkCache::adopt(RasterPicture picture) {
+  Made made;
+  if (picture.surface) made.texture.reset(SDL_CreateTextureFromSurface(renderer_, picture.surface.get()));
+  if (made.texture) {
+    SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+    made.opaque = picture.opaque;
+  }
+  return made;
+}
+
+Artwork ArtworkCache::get(const std::string& file, std::string_view skin, int pixelWidth, int pixelHeight) {
+  Artwork art;
+  Key key;
+  std::string_view bytes;
+  const Palette* palette = nullptr;
+  if (!keyFor(file, skin, pixelWidth, pixelHeight, key, bytes, palette)) return art;
+  naturalSize(file, art.naturalWidth, art.naturalHeight);
+  auto it = textures_.find(key);
+  if (it == textures_.end()) {
+    std::optional<RasterPicture> ready = ahead_ ? ahead_->take(key) : std::nullopt;
+    if (!ready) {
+      ++rasterisations_;
+      ready = makeArtworkPicture(file, bytes, palette, art.naturalWidth, art.naturalHeight, pixelWidth, pixelHeight);
+    }
+    it = textures_.emplace(std::move(key), adopt(std::move(*ready))).first;
+  }
+  art.texture = it->second.texture.get();
+  art.opaque = it->second.opaque;
+  return art;
+}
+
+void ArtworkCache::wantAhead(const std::string& file, std::string_view skin, int pixelWidth, int pixelHeight) {
+  Key key;
+  std::string_view bytes;
+  const Palette* palette = nullptr;
+  if (!ahead_ || !keyFor(file, skin, pixelWidth, pixelHeight, key, bytes, palette) || textures_.count(key)) return;
+  int nw, nh;
+  naturalSize(file, nw, nh);
+  ahead_->want({std::move(key), bytes, palette, nw, nh});
+}
+
+bool ArtworkCache::adoptFinished() {
+  if (!ahead_) return false;
+  auto finished = ahead_->takeFinished();
+  if (!finished) return false;
+  textures_.try_emplace(std::move(finished->first), adopt(std::move(finished->second)));
+  return true;
+}
+
+void ArtworkCache::clear() {
+  textures_.clear();
+  if (ahead_) ahead_->clear();
+}
+
+}  // namespace md::sdl

@@ -1,0 +1,67 @@
+#pragma once
+// SVG artwork rasterised at the size it is drawn, recoloured per skin when it is a
+// template, and kept as textures so each (asset, skin, size) is rasterised only once.
+// With a RasterAhead beside it, pictures asked for ahead are made off the frame.
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "platform/sdl/artwork/raster_ahead.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/artwork/svg_raster.h"
+
+namespace md::sdl {
+
+struct Artwork {
+  SDL_Texture* texture = nullptr;  // null: nothing to draw
+  int naturalWidth = 0, naturalHeight = 0;  // the SVG's own size
+  bool opaque = false;  // no pixel lets what is behind show: it can be copied without blending
+};
+
+class ArtworkCache {
+ public:
+  explicit ArtworkCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // The embedded file for an artwork in a look: "assets/<artwork>@<look>.svg" when there is
+  // one, else "assets/<artwork>.svg"; empty when neither exists.
+  static std::string fileFor(std::string_view artwork, std::string_view look);
+
+  // The picture of `file` in the skin's palette (ignored for plain artwork) at the pixel
+  // size given; a size of 0 x 0 takes the SVG's own size.
+  Artwork get(const std::string& file, std::string_view skin, int pixelWidth, int pixelHeight);
+  // The SVG's own size in its units.
+  bool naturalSize(const std::string& file, int& width, int& height);
+
+  // Pictures asked for ahead go to `ahead` (none: each is made when first drawn).
+  void rasteriseAhead(RasterAhead* ahead) { ahead_ = ahead; }
+  // Asks for the picture get() would make with these arguments, unless it is made already.
+  void wantAhead(const std::string& file, std::string_view skin, int pixelWidth, int pixelHeight);
+  // Turns one picture made ahead into a texture; false when none was waiting.
+  bool adoptFinished();
+
+  void clear();
+  std::size_t size() const { return textures_.size(); }
+  // Pictures rasterised on the renderer's thread, when a frame needed them.
+  long rasterisations() const { return rasterisations_; }
+
+ private:
+  using Key = RasterAhead::Key;
+  struct Made {
+    TexturePtr texture;
+    bool opaque = false;
+  };
+  // The palette a file is drawn in for that skin: none for plain artwork.
+  const Palette* paletteOf(std::string_view bytes, std::string_view skin) const;
+  bool keyFor(const std::string& file, std::string_view skin, int& pw, int& ph, Key& key, std::string_view& bytes,
+              const Palette*& palette);
+  Made adopt(RasterPicture picture);
+
+  SDL_Renderer* renderer_;
+  RasterAhead* ahead_ = nullptr;
+  std::map<Key, Made> textures_;
+  std::map<std::string, std::pair<int, int>> natural_;
+  long rasterisations_ = 0;
+};
+
+}  // namespace md::sdl

@@ -1,0 +1,504 @@
+#include "platform/sdl/render/stage_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "content/resources.h"
+#include "platform/sdl/artwork/artwork_plan.h"
+#include "platform/sdl/render/draw_signature.h"
+#include "platform/sdl/artwork/palette.h"
+#include "stage/stage.h"
+
+namespace md::sdl {
+namespace {
+
+bool within(const SDL_Rect& inner, const SDL_Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+
+
+std::uint64_t hashOf(std::string_view key) {
+  SignatureHash h;
+  h.add(key);
+  return h.value();
+}
+
+constexpr double kPulseGrowth = 0.15;
+constexpr double kPulseFade = 0.35;
+
+constexpr std::uint32_t kBannerFill = 0xECECEC, kBannerEdge = 0x8C8C8C, kBannerInk = 0x303030;
+constexpr std::uint32_t kInterstitialFill = 0x101014, kInterstitialInk = 0xFFFFFF, kCloseFill = 0x3A3A44;
+
+}  // namespace
+
+StageRenderer::StageRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), artwork_(renderer), painter_(renderer, fonts_), turned_(renderer) {}
+
+std::uint64_t StageRenderer::signature(const Element& root, const AdsView& ads, const Letterbox& box) {
+  SignatureHash h;
+  addDrawList(h, root);
+  h.add(ads.banner);
+  h.add(ads.bannerX);
+  h.add(ads.interstitial);
+  for (double v : {box.scale, box.left, box.top, box.width, box.height}) h.add(v);
+  return h.value();
+}
+
+bool StageRenderer::drawIfChanged(const Element& root, const AdsView& ads, const Letterbox& box) {
+  std::uint64_t now = signature(root, ads, box);
+  if (haveLast_ && now == last_) return false;
+  drawFrame(root, ads, box, haveLast_);
+  last_ = now;
+  haveLast_ = true;
+  return true;
+}
+
+void StageRenderer::draw(const Element& root, const AdsView& ads, const Letterbox& box) { drawFrame(root, ads, box, false); }
+
+void StageRenderer::drawFrame(const Element& root, const AdsView& ads, const Letterbox& box, bool onlyChanges) {
+  drawing_ = ++frames_;
+  laterText_.clear();
+  const bool sameBox = box.scale == box_.scale && box.left == box_.left && box.top == box_.top &&
+                       box.width == box_.width && box.height == box_.height;
+  noteScale(box);
+  if (ahead_) planAhead(root, box);
+  const PixelSpan covered = wholePixels(box);
+  const SDL_Rect stage{covered.left, covered.top, covered.right - covered.left, covered.bottom - covered.top};
+  // What the frame draws, collected first: under an opaque picture of the whole stage
+  // nothing shows, so the list starts there.
+  items_.clear();
+  drawFrom_ = findCover(root);
+  drawElement(root, 1.0);
+  drawAds(ads);
+  forgetUnusedText();
+  const bool whole = !onlyChanges || !sameBox;
+  wasWhole_ = whole;
+  changed_ = whole ? stage : changedArea(lastItems_, items_, stage, scratch_);
+  if (whole) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  if (!whole && changed_.w > 0) growOverCutScaling(stage);
+  if (changed_.w > 0) {
+    // Nothing outside the stage shows in the bars (the doors wait out there), and nothing
+    // outside what changed is drawn again.
+    SDL_RenderSetClipRect(renderer_, &changed_);
+    if (!whole) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &changed_);
+    }
+  }
+  // Under opaque pictures drawn last that span the stage's height from its sides (the doors
+  // sliding), only the gap between them shows.
+  const std::size_t under = sideCovers(stage);
+  SDL_Rect gap = changed_;
+  if (under > 0) {
+    gap = uncoveredBand(stage, under);
+    SDL_IntersectRect(&changed_, &gap, &gap);
+    SDL_RenderSetClipRect(renderer_, &gap);
+  }
+  for (std::size_t n = 0; n < items_.size(); ++n) {
+    const DrawItem& i = items_[n];
+    if (n == under && under > 0) SDL_RenderSetClipRect(renderer_, &changed_);
+    const SDL_Rect& area = n < under ? gap : changed_;
+    if (area.w <= 0 || area.h <= 0 || !SDL_HasIntersection(&i.bounds, &area)) {
+      // Left on the screen as it was: its turned copy is still in use.
+      if (i.texture && i.angle != 0) turned_.keep(i.texture, i.rect, i.pivot, i.angle);
+      continue;
+    }
+    issue(i);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  turned_.endFrame();
+  std::swap(items_, lastItems_);
+}
+
+std::size_t StageRenderer::sideCovers(const SDL_Rect& stage) const {
+  // The opaque unturned pictures at the end of the list, each the stage's full height and
+  // against its left or right edge, copied pixel for pixel (a clip leaves a plain copy as it
+  // was); and nothing under them that a clip would sample afresh.
+  std::size_t from = items_.size();
+  while (from > 0) {
+    const DrawItem& i = items_[from - 1];
+    if (!i.texture || !i.opaque || i.alpha != 255 || i.angle != 0 || scales(i) || i.rect.y > stage.y ||
+        i.rect.y + i.rect.h < stage.y + stage.h || (i.rect.x > stage.x && i.rect.x + i.rect.w < stage.x + stage.w))
+      break;
+    --from;
+  }
+  if (from == items_.size()) return 0;
+  for (std::size_t n = 0; n < from; ++n)
+    if (scales(items_[n])) return 0;
+  return from;
+}
+
+SDL_Rect StageRenderer::uncoveredBand(const SDL_Rect& stage, std::size_t under) const {
+  // The renderer drops a copy's fractions, so a cover reaches its whole pixels only.
+  int left = stage.x, right = stage.x + stage.w;
+  for (std::size_t n = under; n < items_.size(); ++n) {
+    const SDL_FRect& r = items_[n].rect;
+    if (r.x <= stage.x) left = std::max(left, static_cast<int>(std::floor(r.x + r.w)) - 1);
+    else right = std::min(right, static_cast<int>(std::ceil(r.x)) + 1);
+  }
+  return {left, stage.y, std::max(0, right - left), stage.h};
+}
+
+bool StageRenderer::scales(const DrawItem& i) const {
+  if (!i.texture) return false;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(i.texture, nullptr, nullptr, &tw, &th) != 0) return true;
+  // The renderer drops a rect's fractions before it copies.
+  return tw != std::max(1, static_cast<int>(i.rect.w)) || th != std::max(1, static_cast<int>(i.rect.h));
+}
+
+void StageRenderer::growOverCutScaling(const SDL_Rect& stage) {
+  // A scaled picture is sampled afresh from what a clip leaves of it, a hair off from the
+  // same picture drawn whole; so what changed grows over every scaled picture it cuts, to
+  // where a whole frame cuts it: the stage's edge.
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (const DrawItem& i : items_) {
+      SDL_Rect inStage;
+      if (!SDL_HasIntersection(&i.bounds, &changed_) || !SDL_IntersectRect(&i.bounds, &stage, &inStage) ||
+          within(inStage, changed_) || !scales(i))
+        continue;
+      SDL_Rect u;
+      SDL_UnionRect(&changed_, &inStage, &u);
+      changed_ = u;
+      grown = true;
+    }
+  }
+}
+
+void StageRenderer::issue(const DrawItem& i) {
+  if (!i.texture) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(i.fill >> 16), static_cast<Uint8>(i.fill >> 8),
+                           static_cast<Uint8>(i.fill), i.alpha);
+    SDL_RenderFillRectF(renderer_, &i.rect);
+    return;
+  }
+  if (i.angle != 0) return turned_.copy(i.texture, i.rect, i.pivot, i.angle, i.alpha);
+  // Blending costs the software renderer several times a plain copy; an unturned copy
+  // also skips the turning path and its scratch surfaces.
+  SDL_SetTextureBlendMode(i.texture, i.opaque && i.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(i.texture, i.alpha);
+  SDL_RenderCopyF(renderer_, i.texture, nullptr, &i.rect);
+}
+
+void StageRenderer::noteScale(const Letterbox& box) {
+  box_ = box;
+  if (box.scale == artworkScale_) return;
+  // Artwork is rasterised for one scale; a resized window needs it afresh.
+  artwork_.clear();
+  turned_.clear();
+  artworkScale_ = box.scale;
+}
+
+void StageRenderer::dropTextures() {
+  artwork_.clear();
+  turned_.clear();
+  text_.clear();
+  haveLast_ = false;
+  plannedScale_ = 0;
+}
+
+void StageRenderer::rasteriseAhead(RasterAhead::Mode mode) {
+  ahead_ = std::make_unique<RasterAhead>(mode);
+  artwork_.rasteriseAhead(ahead_.get());
+  skinned_.clear();
+  for (const PlannedArtwork& a : artworkPlan())
+    if (auto bytes = embeddedResource(a.file); bytes && a.skin.empty() && isTemplate(*bytes)) skinned_.emplace(a.file);
+  plannedScale_ = 0;
+}
+
+std::string StageRenderer::skinOf(const Element& e) const {
+  if (skinned_.count(ArtworkCache::fileFor(e.artwork, e.clip ? e.clip->label() : e.look))) return std::string(skinFor(e));
+  for (const auto& c : e.children())
+    if (std::string s = skinOf(*c); !s.empty()) return s;
+  return {};
+}
+
+void StageRenderer::planAhead(const Element& root, const Letterbox& box) {
+  if (!ahead_) return;
+  noteScale(box);
+  if (plannedScale_ == 0) skin_ = skinOf(root);
+  if (plannedScale_ == box.scale && plannedSkin_ == skin_) return;
+  plannedScale_ = box.scale;
+  plannedSkin_ = skin_;
+  for (const PlannedArtwork& a : artworkPlan()) {
+    const int pw = std::max(1, static_cast<int>(std::lround(a.width * box.scale)));
+    const int ph = std::max(1, static_cast<int>(std::lround(a.height * box.scale)));
+    artwork_.wantAhead(std::string(a.file), a.skin.empty() ? std::string_view(skin_) : a.skin, pw, ph);
+  }
+}
+
+bool StageRenderer::workAhead(double ms) {
+  if (!ahead_ || (!ahead_->pending() && laterText_.empty())) return false;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+  auto used = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs; };
+  ahead_->runSlice(ms);
+  while (used() < ms && artwork_.adoptFinished()) {
+  }
+  while (used() < ms && !laterText_.empty()) {
+    auto node = laterText_.extract(laterText_.begin());
+    text_.try_emplace(std::move(node.key()), CachedText{painter_.paint(node.mapped().request, box_.scale), drawing_});
+  }
+  return ahead_->pending() || !laterText_.empty();
+}
+
+bool StageRenderer::shows(const Element& e, double& alpha, double& grow) const {
+  if (!e.visible || hiddenByClip(e)) return false;
+  alpha *= std::clamp(e.opacity, 0.0, 1.0);
+  if (alpha <= 0) return false;
+  grow = 1;
+  if (e.clip && e.clip->hiddenAtRest) {
+    const double p = std::clamp(e.clip->progress(), 0.0, 1.0);
+    if (e.clip->motion == ClipMotion::Fade) {
+      alpha *= 1 - p;
+    } else {
+      const double swell = std::sin(M_PI * p);
+      grow = 1 + kPulseGrowth * swell;
+      alpha *= 1 - kPulseFade * swell;
+    }
+  }
+  return true;
+}
+
+const Element* StageRenderer::findCover(const Element& root) {
+  covers_.clear();
+  collectCovers(root, 1.0);
+  // From the top down, the first opaque one hides the rest. Those above it are drawn anyway,
+  // so looking at their pictures rasterises nothing that is not drawn.
+  for (auto it = covers_.rbegin(); it != covers_.rend(); ++it) {
+    std::string file;
+    double w, h;
+    if (artworkBox(**it, file, w, h) && artworkAt(**it, file, w, h).opaque) return *it;
+  }
+  return nullptr;
+}
+
+void StageRenderer::collectCovers(const Element& e, double alpha) {
+  double grow;
+  if (!shows(e, alpha, grow)) return;
+  std::string file;
+  double w, h;
+  if (alpha >= 1 && grow == 1 && artworkBox(e, file, w, h)) {
+    constexpr float kSlack = 0.5f;
+    const Placement p = place(e, w, h, 1);
+    if (p.angle == 0 && p.rect.x <= box_.left + kSlack && p.rect.y <= box_.top + kSlack &&
+        p.rect.x + p.rect.w >= box_.left + box_.width - kSlack && p.rect.y + p.rect.h >= box_.top + box_.height - kSlack)
+      covers_.push_back(&e);
+  }
+  for (const auto& c : e.children()) collectCovers(*c, alpha);
+}
+
+void StageRenderer::drawElement(const Element& e, double alpha) {
+  double grow;
+  if (!shows(e, alpha, grow)) return;
+  if (&e == drawFrom_) drawFrom_ = nullptr;
+  if (!drawFrom_) {
+    drawArtwork(e, alpha, grow);
+    drawText(e, alpha, false);
+  } else if (ahead_) {
+    // Text under the cover shows once the cover moves (the results behind the doors):
+    // with work ahead it is painted between frames, not in the frame the doors open.
+    drawText(e, alpha, true);
+  }
+  for (const auto& c : e.children()) drawElement(*c, alpha);
+}
+
+StageRenderer::Placement StageRenderer::place(const Element& e, double width, double height, double grow) const {
+  double sx, sy;
+  e.stagePosition(sx, sy);
+  const double w = width * box_.scale * grow, h = height * box_.scale * grow;
+  const float pivotX = static_cast<float>(e.anchorX * w), pivotY = static_cast<float>(e.anchorY * h);
+  const double px = box_.left + sx * box_.scale, py = box_.top + sy * box_.scale;
+  return {{static_cast<float>(px) - pivotX, static_cast<float>(py) - pivotY, static_cast<float>(w), static_cast<float>(h)},
+          {pivotX, pivotY},
+          e.stageRotation()};
+}
+
+void StageRenderer::copy(SDL_Texture* t, std::uint64_t what, const Placement& p, double alpha, bool opaque) {
+  if (!t || p.rect.w <= 0 || p.rect.h <= 0) return;
+  DrawItem i;
+  i.texture = t;
+  i.rect = p.rect;
+  i.pivot = p.pivot;
+  i.angle = p.angle;
+  i.alpha = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+  i.opaque = opaque;
+  SignatureHash h;
+  h.add(what);
+  for (double v : {static_cast<double>(p.rect.x), static_cast<double>(p.rect.y), static_cast<double>(p.rect.w),
+                   static_cast<double>(p.rect.h), static_cast<double>(p.pivot.x), static_cast<double>(p.pivot.y), p.angle})
+    h.add(v);
+  h.add(static_cast<std::uint64_t>(i.alpha));
+  h.add(opaque);
+  i.identity = h.value();
+  i.bounds = boundsOf(i.rect, i.pivot, i.angle);
+  items_.push_back(i);
+}
+
+bool StageRenderer::artworkBox(const Element& e, std::string& file, double& w, double& h) {
+  if (e.artwork.empty()) return false;
+  const std::string& look = e.clip ? e.clip->label() : e.look;
+  file = ArtworkCache::fileFor(e.artwork, look);
+  if (file.empty()) return false;
+  w = e.width, h = e.height;
+  if (w <= 0 || h <= 0) {
+    int nw = 0, nh = 0;
+    if (!artwork_.naturalSize(file, nw, nh)) return false;
+    w = nw;
+    h = nh;
+  }
+  return true;
+}
+
+Artwork StageRenderer::artworkAt(const Element& e, const std::string& file, double w, double h, std::uint64_t* what) {
+  const int pw = std::max(1, static_cast<int>(std::lround(w * box_.scale)));
+  const int ph = std::max(1, static_cast<int>(std::lround(h * box_.scale)));
+  if (ahead_ && skinned_.count(file)) skin_ = skinFor(e);
+  if (what) {
+    SignatureHash id;
+    id.add(file);
+    id.add(skinFor(e));
+    id.add(static_cast<std::uint64_t>(pw));
+    id.add(static_cast<std::uint64_t>(ph));
+    *what = id.value();
+  }
+  return artwork_.get(file, skinFor(e), pw, ph);
+}
+
+bool StageRenderer::overlapsStage(const Placement& p) const {
+  const Extent e = extentOf(p.rect, p.pivot, p.angle);
+  return e.right > box_.left && e.left < box_.left + box_.width && e.bottom > box_.top && e.top < box_.top + box_.height;
+}
+
+void StageRenderer::drawArtwork(const Element& e, double alpha, double grow) {
+  std::string file;
+  double w, h;
+  if (!artworkBox(e, file, w, h)) return;
+  const Placement p = place(e, w, h, grow);
+  // Artwork wholly off the stage (doors put away, pages along the strip) is rasterised only
+  // once it comes into view.
+  if (!overlapsStage(p)) return;
+  std::uint64_t what = 0;
+  const Artwork art = artworkAt(e, file, w, h, &what);
+  copy(art.texture, what, p, alpha, art.opaque);
+}
+
+const TextImage& StageRenderer::textImage(const TextRequest& r, const std::string& key) {
+  auto it = text_.find(key);
+  if (it == text_.end()) it = text_.emplace(key, CachedText{painter_.paint(r, box_.scale)}).first;
+  it->second.usedInFrame = drawing_;
+  return it->second.image;
+}
+
+void StageRenderer::drawText(const Element& e, double alpha, bool covered) {
+  if (!e.hasText && !e.isInput) return;
+  const bool editing = e.isInput && e.focused;
+  std::string shown = e.text;
+  TextRequest r;
+  if (editing && !e.composition.empty()) {
+    r.compositionStart = shown.size();
+    shown += e.composition;
+  }
+  r.style = e.style;
+  r.boxWidth = e.width;
+  r.boxHeight = e.height;
+  r.caret = editing;
+  // While typed, the end shows where the caret is; at rest a long name shows its start.
+  r.showEnd = editing;
+  if (shown.empty() && !r.caret) return;
+  const TextStyle& s = e.style;
+  std::ostringstream key;
+  key << s.font << '|' << s.size << '|' << s.color << '|' << s.letterSpacing << '|' << s.lineSpacing << '|'
+      << static_cast<int>(s.align) << s.wrap << s.ellipsis << '|' << s.minSize << '|' << s.lineClearance << '|' << e.width << 'x' << e.height << '|'
+      << box_.scale << '|' << r.caret << r.showEnd << '|' << r.compositionStart << '|' << shown;
+  std::string k = key.str();
+  r.text = shown;
+  if (covered || (e.width > 0 && e.height > 0 && !overlapsStage(place(e, e.width, e.height, 1)))) {
+    // Text wholly off the stage (pages along the strip) shows nothing yet: with work ahead
+    // it is painted between frames, else once it comes into view.
+    if (auto it = text_.find(k); it != text_.end()) {
+      it->second.usedInFrame = drawing_;
+    } else if (ahead_) {
+      auto [later, fresh] = laterText_.try_emplace(std::move(k), LaterText{r, std::move(shown)});
+      if (fresh) later->second.request.text = later->second.text;
+    }
+    return;
+  }
+  const TextImage& image = textImage(r, k);
+  if (!image.texture) return;
+  const double w = e.width > 0 ? e.width : image.width / box_.scale;
+  const double h = e.height > 0 ? e.height : image.height / box_.scale;
+  copy(image.texture.get(), hashOf(k), place(e, w, h, 1), alpha);
+}
+
+void StageRenderer::drawBox(const StageRect& r, std::uint32_t rgb, Uint8 alpha) {
+  DrawItem i;
+  i.rect = {static_cast<float>(box_.left + r.left * box_.scale), static_cast<float>(box_.top + r.top * box_.scale),
+            static_cast<float>(r.width * box_.scale), static_cast<float>(r.height * box_.scale)};
+  i.fill = rgb;
+  i.alpha = alpha;
+  SignatureHash h;
+  for (double v : {static_cast<double>(i.rect.x), static_cast<double>(i.rect.y), static_cast<double>(i.rect.w),
+                   static_cast<double>(i.rect.h)})
+    h.add(v);
+  h.add(static_cast<std::uint64_t>(rgb) << 8 | alpha);
+  i.identity = h.value();
+  i.bounds = boundsOf(i.rect, i.pivot, 0);
+  items_.push_back(i);
+}
+
+void StageRenderer::drawLabel(const std::string& text, const StageRect& r, double size, std::uint32_t rgb,
+                              const char* font) {
+  TextRequest req;
+  req.text = text;
+  req.style.font = font;
+  req.style.size = size;
+  req.style.color = rgb;
+  req.style.align = Align::Center;
+  req.style.wrap = true;
+  req.boxWidth = r.width;
+  req.boxHeight = r.height;
+  std::ostringstream key;
+  key << "ad|" << font << '|' << size << '|' << rgb << '|' << r.width << 'x' << r.height << '|' << box_.scale << '|' << text;
+  const std::string k = key.str();
+  const TextImage& image = textImage(req, k);
+  if (!image.texture) return;
+  Placement p{{static_cast<float>(box_.left + r.left * box_.scale), static_cast<float>(box_.top + r.top * box_.scale),
+               static_cast<float>(r.width * box_.scale), static_cast<float>(r.height * box_.scale)},
+              {0, 0},
+              0};
+  copy(image.texture.get(), hashOf(k), p, 1);
+}
+
+void StageRenderer::drawAds(const AdsView& ads) {
+  if (ads.banner) {
+    StageRect b{ads.bannerX, DesktopAds::kBannerTop, DesktopAds::kBannerWidth, DesktopAds::kBannerHeight};
+    drawBox(b, kBannerEdge, 255);
+    drawBox({b.left + 4, b.top + 4, b.width - 8, b.height - 8}, kBannerFill, 255);
+    drawLabel("Test ad - banner placeholder", {b.left + 20, b.top + 10, b.width - 40, b.height - 20}, 38, kBannerInk, "body-bold");
+  }
+  if (ads.interstitial) {
+    StageRect all{0, 0, kStageWidth, kStageHeight};
+    drawBox(all, kInterstitialFill, 255);
+    drawLabel("Test ad - interstitial placeholder", {80, 700, 800, 300}, 64, kInterstitialInk, "body-bold");
+    const StageRect& c = DesktopAds::kCloseButton;
+    drawBox(c, kCloseFill, 255);
+    drawLabel("\u00D7", c, 80, kInterstitialInk, "body");
+  }
+}
+
+void StageRenderer::forgetUnusedText() {
+  // Text that did not show in this frame is gone or has changed: let its texture go.
+  std::erase_if(text_, [this](const auto& kv) { return kv.second.usedInFrame != drawing_; });
+}
+
+}  // namespace md::sdl

@@ -1,0 +1,147 @@
+#pragma once
+// Draws the stage with an SDL renderer: layers back to front, each element before its
+// children; SVG artwork and text from caches; the ad placeholders on top. Draws only
+// when what shows differs from the last frame it drew.
+//
+// What screens can count on:
+// - artwork fills the element's box; with no box it shows at the SVG's own size;
+// - text is clipped to the box, its lines centred vertically while they fit, else from
+//   the top; with no box the text takes its own extent, placed by the anchor;
+// - hints and flashes (clips hidden at rest) show only while they play: hints pulse,
+//   `fail` fades out over its segment.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/artwork/artwork_cache.h"
+#include "platform/desktop/desktop_ads.h"
+#include "platform/sdl/render/draw_items.h"
+#include "platform/sdl/text/font_cache.h"
+#include "platform/sdl/window/letterbox.h"
+#include "platform/sdl/text/text_painter.h"
+#include "platform/sdl/render/turned_copies.h"
+
+namespace md {
+class Element;
+}
+
+namespace md::sdl {
+
+class StageRenderer {
+ public:
+  explicit StageRenderer(SDL_Renderer* renderer);
+
+  // Draws a frame when anything that shows changed, over the last one and only where it
+  // differs; true when it did. The caller presents it.
+  bool drawIfChanged(const Element& root, const AdsView& ads, const Letterbox& box);
+  // Draws a frame into the renderer's target without presenting it.
+  void draw(const Element& root, const AdsView& ads, const Letterbox& box);
+  // The next drawIfChanged draws even if nothing changed (the window was exposed).
+  void invalidate() { haveLast_ = false; }
+  // The renderer lost its textures: make them again when next needed.
+  void dropTextures();
+
+  // From now on every picture of the artwork plan is rasterised ahead of need, in that
+  // mode (a worker thread, or slices handed out by workAhead).
+  void rasteriseAhead(RasterAhead::Mode mode);
+  // Asks for the plan at the scale and skin of the stage as it stands (draw does so too).
+  void planAhead(const Element& root, const Letterbox& box);
+  // Between frames: gives the work ahead up to `ms` and turns finished pictures into
+  // textures while that time lasts; true while any work remains.
+  bool workAhead(double ms);
+  RasterAhead* ahead() { return ahead_.get(); }
+
+  long frames() const { return frames_; }
+  // The window pixels the last frame drew (the whole stage for a full frame; empty when
+  // nothing changed): a window presents only these.
+  const SDL_Rect& changed() const { return changed_; }
+  bool wasWhole() const { return wasWhole_; }
+  const ArtworkCache& artwork() const { return artwork_; }
+  const TurnedCopies& turned() const { return turned_; }
+
+  static std::uint64_t signature(const Element& root, const AdsView& ads, const Letterbox& box);
+
+ private:
+  struct Placement {
+    SDL_FRect rect;      // window pixels, before rotation
+    SDL_FPoint pivot;    // within rect
+    double angle;        // degrees clockwise
+  };
+  struct CachedText {
+    TextImage image;
+    long usedInFrame = 0;
+  };
+
+  // Whether e shows, with the opacity it shows at and its swell while a hint pulses.
+  bool shows(const Element& e, double& alpha, double& grow) const;
+  // The last element drawn whose opaque artwork covers the whole stage at full opacity.
+  const Element* findCover(const Element& root);
+  void collectCovers(const Element& e, double alpha);
+  // The artwork file of e and its size on the stage, without rasterising it.
+  bool artworkBox(const Element& e, std::string& file, double& w, double& h);
+  // `what`, when given, receives what the picture is: its file, skin and pixel size.
+  Artwork artworkAt(const Element& e, const std::string& file, double w, double h, std::uint64_t* what = nullptr);
+  void drawElement(const Element& e, double alpha);
+  void drawArtwork(const Element& e, double alpha, double grow);
+  bool overlapsStage(const Placement& p) const;
+  // `covered`: under the cover, so it is only kept or painted for later.
+  void drawText(const Element& e, double alpha, bool covered);
+  void drawAds(const AdsView& ads);
+  void drawBox(const StageRect& r, std::uint32_t rgb, Uint8 alpha);
+  void drawLabel(const std::string& text, const StageRect& r, double size, std::uint32_t rgb, const char* font);
+  const TextImage& textImage(const TextRequest& request, const std::string& key);
+  Placement place(const Element& e, double width, double height, double grow) const;
+  // Adds a copy of `t` to the frame; `what` tells its content apart from every other
+  // texture's. `opaque`: no transparent pixel, so a copy at full alpha need not blend.
+  void copy(SDL_Texture* t, std::uint64_t what, const Placement& p, double alpha, bool opaque = false);
+  // Draws the frame; with onlyChanges, only where it differs from the last one drawn.
+  void drawFrame(const Element& root, const AdsView& ads, const Letterbox& box, bool onlyChanges);
+  void issue(const DrawItem& item);
+  // How many items lie under the opaque pictures at the end of the frame's list that cover
+  // the stage from its sides, or 0 when there are none or what is under them cannot be cut.
+  std::size_t sideCovers(const SDL_Rect& stage) const;
+  // The band of the stage those pictures leave open, a pixel wider either side.
+  SDL_Rect uncoveredBand(const SDL_Rect& stage, std::size_t under) const;
+  // Whether the renderer scales the item's texture as it copies it.
+  bool scales(const DrawItem& item) const;
+  void growOverCutScaling(const SDL_Rect& stage);
+  void forgetUnusedText();
+  void noteScale(const Letterbox& box);
+  // The skin the stage's skinned backdrops show in, as far as the tree tells.
+  std::string skinOf(const Element& e) const;
+
+  SDL_Renderer* renderer_;
+  FontCache fonts_;
+  ArtworkCache artwork_;
+  TextPainter painter_;
+  TurnedCopies turned_;
+  std::unordered_map<std::string, CachedText> text_;
+  struct LaterText {
+    TextRequest request;  // its text is `text`
+    std::string text;
+  };
+  std::map<std::string, LaterText> laterText_;  // off the stage in the last frame, not painted yet
+  Letterbox box_;
+  double artworkScale_ = 0;  // the scale the cached artwork was made at
+  std::vector<DrawItem> items_, lastItems_;  // this frame's copies and the last one's
+  std::vector<std::uint64_t> scratch_;
+  SDL_Rect changed_{0, 0, 0, 0};
+  bool wasWhole_ = false;
+  std::vector<const Element*> covers_;  // candidates for the cover, in drawing order
+  const Element* drawFrom_ = nullptr;   // nothing before it is drawn in this frame
+  std::unique_ptr<RasterAhead> ahead_;
+  std::set<std::string> skinned_;  // planned template files drawn in the skin in use
+  std::string skin_;               // the skin in use, as last drawn
+  std::string plannedSkin_;
+  double plannedScale_ = 0;
+  long frames_ = 0;
+  long drawing_ = 0;  // frame number of the draw in progress
+  std::uint64_t last_ = 0;
+  bool haveLast_ = false;
+};
+
+}  // namespace md::sdl

@@ -1,0 +1,207 @@
+#include "platform/sdl/window/app_window.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "content/resources.h"
+#include "platform/sdl/artwork/artwork_cache.h"
+#include "platform/sdl/artwork/artwork_picture.h"
+#include "stage/stage.h"
+
+namespace md::sdl {
+namespace {
+
+constexpr int kMaxCatchUpTicks = 3;
+constexpr double kAheadShare = 0.5;  // of the time between ticks, so input is still read in time
+constexpr int kDefaultHeight = 959;  // 540 wide at the stage's proportions
+
+// The window's icon, rasterised at build time so that it is set before the first frame. A
+// page has none (its icons are the site's), so the browser build makes none.
+void setIcon([[maybe_unused]] SDL_Window* window) {
+#ifndef __EMSCRIPTEN__
+  constexpr const char* kIcon = "assets/app_icon.svg";
+  constexpr int kIconSize = 128;
+  if (auto icon = embeddedResource(kIcon)) {
+    int nw, nh;
+    if (svgNaturalSize(*icon, nw, nh))
+      if (RasterPicture p = makeArtworkPicture(kIcon, *icon, nullptr, nw, nh, kIconSize, kIconSize); p.surface)
+        SDL_SetWindowIcon(window, p.surface.get());
+  }
+#endif
+}
+
+// The largest portrait window at the stage's proportions that fits the usable screen.
+void initialSize(int& w, int& h) {
+  h = kDefaultHeight;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200)
+    h = std::min(kDefaultHeight, usable.h * 9 / 10);
+  w = static_cast<int>(h * kStageWidth / kStageHeight);
+}
+
+bool driverWaitsForEvents() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  for (const char* polling : {"dummy", "offscreen"})
+    if (SDL_strcmp(driver, polling) == 0) return false;
+  return true;
+}
+
+}  // namespace
+
+SdlSession::SdlSession() {
+  // Android's Back key arrives as a key (SDLK_AC_BACK) instead of closing the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Scaled and rotated artwork looks smooth, not blocky.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error_ = std::string("cannot start SDL: ") + SDL_GetError();
+    return;
+  }
+  sdl_ = true;
+  if (TTF_Init() != 0) {
+    error_ = std::string("cannot start the font engine: ") + TTF_GetError();
+    return;
+  }
+  ttf_ = true;
+  IMG_Init(IMG_INIT_PNG);
+}
+
+SdlSession::~SdlSession() {
+  IMG_Quit();
+  if (ttf_) TTF_Quit();
+  if (sdl_) SDL_Quit();
+}
+
+std::unique_ptr<AppWindow> AppWindow::open(std::string& error) {
+  std::unique_ptr<AppWindow> w(new AppWindow());
+  int width, height;
+  initialSize(width, height);
+  w->window_.reset(SDL_CreateWindow("Matchdial", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!w->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_.get(), 180, 320);
+  setIcon(w->window_.get());
+  w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!w->renderer_) {
+    error = std::string("cannot make a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->stage_ = std::make_unique<StageRenderer>(w->renderer_.get());
+  w->presenter_ = std::make_unique<FramePresenter>(w->window_.get(), w->renderer_.get());
+  w->stage_->rasteriseAhead(RasterAhead::defaultMode());
+  return w;
+}
+
+void AppWindow::updateSize() {
+  int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+  SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
+  if (screenPixelSize(renderer_.get(), &pixelsW, &pixelsH) != 0) {
+    pixelsW = pointsW;
+    pixelsH = pointsH;
+  }
+  router_->setWindowSize(pointsW, pointsH, pixelsW, pixelsH);
+}
+
+void AppWindow::start(App& app, DesktopAds& ads) {
+  app_ = &app;
+  ads_ = &ads;
+  router_ = std::make_unique<InputRouter>(app, &ads);
+  router_->setSharePanel(sheet_);
+  sheetPainter_ = std::make_unique<SharePanelPainter>(renderer_.get());
+  sheetDrawn_ = sheet_ ? sheet_->version() : 0;
+  // Nothing is being edited yet; the keyboard comes up when an input takes focus.
+  SDL_StopTextInput();
+  updateSize();
+  clock_ = std::make_unique<TickClock>(kTicksPerSecond, kMaxCatchUpTicks, SDL_GetTicks64());
+}
+
+void AppWindow::handle(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) {
+    stage_->dropTextures();
+    presenter_->dropCanvas();
+  }
+  router_->handle(event);
+}
+
+bool AppWindow::advance() {
+  if (app_->hasQuit() || router_->quitRequested()) return false;
+  ads_->deliverPending();
+  for (int n = clock_->due(SDL_GetTicks64()); n > 0 && !app_->hasQuit(); --n) app_->tick();
+  if (app_->hasQuit()) return false;
+  const bool redraw = router_->takeRedrawRequest();
+  if (redraw) {
+    updateSize();
+    stage_->invalidate();
+  }
+  drawFrame(redraw);
+  return true;
+}
+
+void AppWindow::drawFrame(bool redraw) {
+  if (sheet_) sheet_->poll();
+  if (!presenter_->prepare()) stage_->invalidate(), redraw = true;
+  if (sheet_ && sheet_->visible()) {
+    // The app stands still under the sheet: a frame only when the sheet changes.
+    if (!redraw && sheetDrawn_ == sheet_->version()) return;
+    stage_->draw(app_->stage.root(), ads_->view(), router_->letterbox());
+    sheetPainter_->draw(*sheet_, router_->letterbox());
+    SDL_Rect whole{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer_.get(), &whole.w, &whole.h);
+    presenter_->present(whole, true);
+    sheetDrawn_ = sheet_->version();
+    return;
+  }
+  // The sheet has just gone: the whole stage is drawn again over it.
+  if (sheet_ && sheetDrawn_ != sheet_->version()) {
+    stage_->invalidate();
+    sheetDrawn_ = sheet_->version();
+  }
+  if (stage_->drawIfChanged(app_->stage.root(), ads_->view(), router_->letterbox()))
+    presenter_->present(stage_->changed(), stage_->wasWhole());
+}
+
+std::uint32_t AppWindow::msUntilNextTick() const { return clock_->msUntilNext(SDL_GetTicks64()); }
+
+void AppWindow::workAhead() {
+  // Part of the time before the next tick goes to the pictures needed later.
+  stage_->workAhead(static_cast<double>(msUntilNextTick()) * kAheadShare);
+}
+
+void AppWindow::run(App& app, DesktopAds& ads, bool untilFirstFrame, const std::function<void()>& afterFirstFrame) {
+  bool firstFrameUp = false;
+  start(app, ads);
+  const bool waitsForEvents = driverWaitsForEvents();
+  while (advance()) {
+    if (untilFirstFrame && stage_->frames() > 0) break;
+    if (!firstFrameUp && stage_->frames() > 0) {
+      firstFrameUp = true;
+      if (afterFirstFrame) afterFirstFrame();
+    }
+    workAhead();
+    SDL_Event event;
+    const int sleep = static_cast<int>(msUntilNextTick());
+    // Sleep until the next tick unless an event comes first. Drivers that cannot wait for
+    // events would poll every millisecond instead, so with them the loop simply sleeps.
+    bool woken;
+    if (waitsForEvents) {
+      woken = SDL_WaitEventTimeout(&event, sleep) != 0;
+    } else {
+      SDL_Delay(static_cast<Uint32>(sleep));
+      woken = SDL_PollEvent(&event) != 0;
+    }
+    if (woken) {
+      do handle(event);
+      while (SDL_PollEvent(&event));
+    }
+  }
+  router_.reset();
+}
+
+}  // namespace md::sdl

@@ -1,0 +1,86 @@
+#pragma once
+// The app's window: a portrait, resizable, high-DPI window with the stage letterboxed in
+// it, and the loop that runs the app at the fixed tick, sleeps while nothing is due, and
+// draws only when something changed.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/window/frame_presenter.h"
+#include "platform/sdl/window/input_router.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/desktop/share_panel.h"
+#include "platform/desktop/share_panel_painter.h"
+#include "platform/sdl/render/stage_renderer.h"
+#include "platform/sdl/window/tick_clock.h"
+
+namespace md {
+class App;
+}
+
+namespace md::sdl {
+
+// SDL, its video and events, the font engine and the image loader, for one scope.
+class SdlSession {
+ public:
+  SdlSession();
+  ~SdlSession();
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+ private:
+  std::string error_;
+  bool sdl_ = false, ttf_ = false;
+};
+
+class AppWindow {
+ public:
+  // Opens the window (within an SdlSession); null with `error` set when it cannot.
+  static std::unique_ptr<AppWindow> open(std::string& error);
+
+  // Runs the app until it quits or the window is closed; with untilFirstFrame, only until
+  // the first frame is presented (start-up is measured so).
+  // `afterFirstFrame` runs once the first frame is up: what may wait that long (opening the
+  // audio device) does not hold back the first picture.
+  void run(App& app, DesktopAds& ads, bool untilFirstFrame = false, const std::function<void()>& afterFirstFrame = {});
+
+  // The same loop for a platform that calls it once a frame (the browser): start() once,
+  // then handle() every event and advance() once per frame until it returns false.
+  void start(App& app, DesktopAds& ads);
+  void handle(const SDL_Event& event);
+  bool advance();
+  // Milliseconds until the next tick is due.
+  std::uint32_t msUntilNextTick() const;
+  // Spends part of the time until the next tick on pictures needed later.
+  void workAhead();
+  // A share sheet the window draws over the app while it shows, and which then takes the
+  // input; set before start().
+  void showShareSheet(SharePanel* sheet) { sheet_ = sheet; }
+  // The router of the running loop (null before start()).
+  InputRouter* router() { return router_.get(); }
+
+  long framesDrawn() const { return stage_ ? stage_->frames() : 0; }
+
+ private:
+  AppWindow() = default;
+  void updateSize();
+  // Draws the frame when something changed, the share sheet over it while it shows.
+  void drawFrame(bool redraw);
+
+  WindowPtr window_;
+  RendererPtr renderer_;
+  std::unique_ptr<StageRenderer> stage_;
+  std::unique_ptr<FramePresenter> presenter_;
+  App* app_ = nullptr;
+  DesktopAds* ads_ = nullptr;
+  std::unique_ptr<InputRouter> router_;
+  std::unique_ptr<TickClock> clock_;
+  SharePanel* sheet_ = nullptr;
+  std::unique_ptr<SharePanelPainter> sheetPainter_;
+  std::uint64_t sheetDrawn_ = 0;  // the sheet's version last drawn
+};
+
+}  // namespace md::sdl

@@ -1,0 +1,187 @@
+#include "platform/sdl/window/input_router.h"
+
+#include <cmath>
+
+#include "app/app.h"
+#include "stage/stage.h"
+
+namespace md::sdl {
+namespace {
+
+struct KeyRule {
+  SDL_Keycode code;
+  Key key;
+};
+// Escape stands in for a phone's Back key on a desktop.
+constexpr KeyRule kKeys[] = {
+    {SDLK_ESCAPE, Key::Back},        {SDLK_AC_BACK, Key::Back},        {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter},     {SDLK_BACKSPACE, Key::Backspace},
+};
+
+}  // namespace
+
+std::optional<Key> keyFor(SDL_Keycode code) {
+  for (const KeyRule& r : kKeys)
+    if (r.code == code) return r.key;
+  return std::nullopt;
+}
+
+InputRouter::InputRouter(App& app, DesktopAds* ads) : app_(app), ads_(ads) {
+  app_.stage.onFocusChange = [this](const Element* input) { focusChanged(input); };
+}
+
+InputRouter::~InputRouter() { app_.stage.onFocusChange = nullptr; }
+
+void InputRouter::setWindowSize(int pointsW, int pointsH, int pixelsW, int pixelsH) {
+  pixelsW_ = pixelsW;
+  pixelsH_ = pixelsH;
+  box_ = fitStage(pixelsW, pixelsH, kStageWidth, kStageHeight);
+  perPointX_ = pointsW > 0 && pixelsW > 0 ? static_cast<double>(pixelsW) / pointsW : 1;
+  perPointY_ = pointsH > 0 && pixelsH > 0 ? static_cast<double>(pixelsH) / pointsH : 1;
+  // A field being edited keeps its keyboard rectangle in step with the window.
+  if (const Element* input = app_.stage.focusedInput()) focusChanged(input);
+}
+
+bool InputRouter::takeRedrawRequest() {
+  bool r = redraw_;
+  redraw_ = false;
+  return r;
+}
+
+void InputRouter::focusChanged(const Element* input) {
+  if (!input) {
+    SDL_StopTextInput();
+    return;
+  }
+  // Tell the platform where the field is before the keyboard comes up, so it stays clear of it.
+  Element::Box b = input->stageBounds();
+  double l, t, r, bo;
+  box_.toWindow(b.left, b.top, l, t);
+  box_.toWindow(b.right, b.bottom, r, bo);
+  textRect_ = {static_cast<int>(std::lround(l / perPointX_)), static_cast<int>(std::lround(t / perPointY_)),
+               static_cast<int>(std::lround((r - l) / perPointX_)), static_cast<int>(std::lround((bo - t) / perPointY_))};
+  SDL_SetTextInputRect(&textRect_);
+  SDL_StartTextInput();
+}
+
+void InputRouter::touchBegin(double px, double py) {
+  double x, y;
+  box_.toStage(px, py, x, y);
+  if (panel_ && panel_->touchBegin(x, y)) {
+    owner_ = Owner::Panel;
+    return;
+  }
+  if (ads_ && ads_->touchBegin(x, y)) {
+    owner_ = Owner::Ads;
+    return;
+  }
+  owner_ = Owner::App;
+  app_.touchBegin(x, y);
+}
+
+void InputRouter::touchMove(double px, double py) {
+  if (owner_ != Owner::App) return;
+  double x, y;
+  box_.toStage(px, py, x, y);
+  app_.touchMove(x, y);
+}
+
+void InputRouter::touchEnd(double px, double py) {
+  double x, y;
+  box_.toStage(px, py, x, y);
+  // The whole touch goes where it began, even if an ad appeared meanwhile.
+  if (owner_ == Owner::Ads && ads_) ads_->touchEnd(x, y);
+  if (owner_ == Owner::Panel && panel_) panel_->touchEnd(x, y);
+  if (owner_ == Owner::App) app_.touchEnd(x, y);
+  owner_ = Owner::None;
+}
+
+void InputRouter::key(const SDL_KeyboardEvent& k) {
+  if (panel_ && panel_->visible()) {
+    if (!k.repeat && keyFor(k.keysym.sym) == Key::Back) panel_->back();
+    return;
+  }
+  const bool ctrl = (k.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+  if (ctrl && k.keysym.sym == SDLK_v) {
+    paste();
+    return;
+  }
+  std::optional<Key> mapped = keyFor(k.keysym.sym);
+  // Only Backspace repeats while held; a held Back must not leave several screens.
+  if (k.repeat && mapped != Key::Backspace) return;
+  Key key = mapped.value_or(Key::Other);
+  if (key == Key::Back && ads_ && ads_->back()) return;
+  const bool suppressed = app_.keyDown(key);
+  // The platform's default for an untaken Back is to leave the app.
+  if (key == Key::Back && !suppressed) {
+    app_.quit();
+    quit_ = true;
+  }
+}
+
+void InputRouter::paste() {
+  if (!app_.stage.focusedInput() || !SDL_HasClipboardText()) return;
+  char* text = SDL_GetClipboardText();
+  if (!text) return;
+  app_.typeText(text);
+  SDL_free(text);
+}
+
+void InputRouter::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      redraw_ = true;
+      break;
+    // Touch screens send finger events and SDL's imitation mouse events: take the fingers.
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_ || finger_) break;
+      mouseDown_ = true;
+      touchBegin(e.button.x * perPointX_, e.button.y * perPointY_);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      touchMove(e.motion.x * perPointX_, e.motion.y * perPointY_);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      mouseDown_ = false;
+      touchEnd(e.button.x * perPointX_, e.button.y * perPointY_);
+      break;
+    // Finger positions are fractions of the window; the first finger down is the touch point.
+    case SDL_FINGERDOWN:
+      if (finger_ || mouseDown_) break;
+      finger_ = e.tfinger.fingerId;
+      touchBegin(e.tfinger.x * pixelsW_, e.tfinger.y * pixelsH_);
+      break;
+    case SDL_FINGERMOTION:
+      if (finger_ != e.tfinger.fingerId) break;
+      touchMove(e.tfinger.x * pixelsW_, e.tfinger.y * pixelsH_);
+      break;
+    case SDL_FINGERUP:
+      if (finger_ != e.tfinger.fingerId) break;
+      finger_.reset();
+      touchEnd(e.tfinger.x * pixelsW_, e.tfinger.y * pixelsH_);
+      break;
+    case SDL_KEYDOWN:
+      key(e.key);
+      break;
+    case SDL_TEXTINPUT:
+      if (!panel_ || !panel_->visible()) app_.typeText(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      app_.stage.setComposition(e.edit.text);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace md::sdl

@@ -1,0 +1,72 @@
+#pragma once
+// Turns SDL events into the app's input: mouse and touch become the stage's one touch
+// point (mapped through the letterbox), keys become Back / Enter / Backspace, typed,
+// pasted and composed text goes to the focused input, and the platform's text input
+// follows the stage's focus. The ads take the touches that land on them.
+#include <optional>
+
+#include <SDL.h>
+
+#include "platform/desktop/desktop_ads.h"
+#include "platform/sdl/window/letterbox.h"
+#include "platform/desktop/share_panel.h"
+#include "stage/element.h"
+
+namespace md {
+class App;
+}
+
+namespace md::sdl {
+
+// The app's key for an SDL key code; none for keys the app does not hear about.
+std::optional<Key> keyFor(SDL_Keycode code);
+
+class InputRouter {
+ public:
+  // Installs itself as the stage's focus observer.
+  InputRouter(App& app, DesktopAds* ads);
+  ~InputRouter();
+  InputRouter(const InputRouter&) = delete;
+  InputRouter& operator=(const InputRouter&) = delete;
+
+  // The window's size in points (events and the text-input rectangle use them) and in
+  // pixels (what is drawn); the stage is letterboxed into the pixels.
+  void setWindowSize(int pointsW, int pointsH, int pixelsW, int pixelsH);
+  const Letterbox& letterbox() const { return box_; }
+
+  // The share sheet, while it shows, takes every touch, Back and typed text.
+  void setSharePanel(SharePanel* panel) { panel_ = panel; }
+
+  void handle(const SDL_Event& event);
+  // The window was closed, or Back was not taken by the app.
+  bool quitRequested() const { return quit_; }
+  // Something outside the stage changed (resize, expose): draw again.
+  bool takeRedrawRequest();
+
+  // The last rectangle given to SDL_SetTextInputRect, in window points.
+  const SDL_Rect& textInputRect() const { return textRect_; }
+
+ private:
+  enum class Owner { None, App, Ads, Panel };
+  void touchBegin(double px, double py);
+  void touchMove(double px, double py);
+  void touchEnd(double px, double py);
+  void key(const SDL_KeyboardEvent& k);
+  void paste();
+  void focusChanged(const Element* input);
+
+  App& app_;
+  DesktopAds* ads_;
+  SharePanel* panel_ = nullptr;
+  Letterbox box_;
+  double perPointX_ = 1, perPointY_ = 1;
+  double pixelsW_ = 0, pixelsH_ = 0;
+  Owner owner_ = Owner::None;
+  bool mouseDown_ = false;
+  std::optional<SDL_FingerID> finger_;
+  SDL_Rect textRect_{0, 0, 0, 0};
+  bool quit_ = false;
+  bool redraw_ = false;
+};
+
+}  // namespace md::sdl
