@@ -33,6 +33,7 @@ App::App(Services& sv, Composition compose) : services(sv), flow(appFlowStates()
   fail.y = 852;
   fail.width = 960;
   fail.height = 1704;
+  access.build(fx);
   screens_ = compose(*this);
   ready_ = true;
   flow.start();
@@ -48,10 +49,13 @@ void App::tick() {
   // Clips first, so one started by this tick's set-up shows its first frame.
   stage.tick();
   flow.tick();
+  access.afterTick();
 }
 
 void App::touchBegin(double x, double y) {
-  if (!quit_) stage.touchBegin(x, y);
+  if (quit_) return;
+  access.touched();
+  stage.touchBegin(x, y);
 }
 void App::touchMove(double x, double y) {
   if (!quit_) stage.touchMove(x, y);
@@ -62,7 +66,12 @@ void App::touchEnd(double x, double y) {
 
 bool App::keyDown(Key key) {
   if (quit_) return false;
+  if (access.keyDown(key)) return true;
   return stage.keyDown(key);
+}
+
+void App::wheel(double x, double y, double dy) {
+  if (!quit_) access.wheel(x, y, dy);
 }
 
 void App::quit() {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/accessibility.h"
 #include "app/app_state.h"
 #include "app/services.h"
 #include "app/skins.h"
@@ -25,6 +26,11 @@ enum class Layer { Cover, Intro, Main, Results, Menu, Doors, Effects };
 class Screen {
  public:
   virtual ~Screen() = default;
+  // Appends what this screen shows a person while it is in view; nothing otherwise.
+  virtual void describe(std::vector<SemanticNode>&) const {}
+  // Carries out an action on one of its nodes; false leaves it to the app's default (a
+  // button's activate is a tap on its middle).
+  virtual bool act(const SemanticNode&, SemanticAction) { return false; }
 };
 
 class App;
@@ -47,6 +53,8 @@ class App {
   void touchEnd(double x, double y);
   // Returns true when the app cancelled the platform's default action for the key.
   bool keyDown(Key key);
+  // The mouse wheel over the stage, DY notches up (positive) or down.
+  void wheel(double x, double y, double dy);
   void typeText(std::string_view utf8) { stage.typeText(utf8); }
   void backspace() { stage.backspace(); }
 
@@ -54,6 +62,7 @@ class App {
   bool hasQuit() const { return quit_; }
 
   Element& layer(Layer l);
+  const std::vector<std::unique_ptr<Screen>>& screens() const { return screens_; }
   // The texts, lists and facts this app shows, read from the services' content files.
   const Content& content() const { return content_; }
   // The app-wide feedback effects, each started from "on".
@@ -72,6 +81,7 @@ class App {
   AppState state;
   Stage stage;
   Flow flow;
+  Accessibility access{*this};
   std::unique_ptr<SettingsStore> cookie;
   long ticks = 0;
 

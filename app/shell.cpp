@@ -117,6 +117,12 @@ void Shell::finishMainScreen() {
   st.bind("abrirmenu", menubut_, Event::Tap, [this](const EventInfo& e) { abrirmenu(e); });
 }
 
+void Shell::describe(std::vector<SemanticNode>& nodes) const {
+  const std::string& step = app_.flow.label();
+  if (!menubut_ || !menubut_->shown() || (step != "first" && step != "second")) return;
+  addNode(nodes, Role::Button, *menubut_, spokenText(app_, "a11y.menu"));
+}
+
 void Shell::abrirmenu(const EventInfo&) { app_.flow.goAndPlay("menu"); }
 
 void Shell::menuOpening(int k) {

@@ -12,6 +12,9 @@ class Shell : public Screen {
 
   Doors& doors() { return doors_; }
 
+  // The menu button, while a person is being entered.
+  void describe(std::vector<SemanticNode>& nodes) const override;
+
   // Handlers under their app names.
   void abrirmenu(const EventInfo&);
   void buttonPressed(const EventInfo&);

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <set>
 
+#include "app/accessibility.h"
 #include "app/entry_texts.h"
 #include "app/hints.h"
 #include "app/ink.h"
@@ -199,6 +200,76 @@ void DateControls::snapDial(Dial& d) {
   stopClicks();
   // Kept as the display holds it: a snap of 210 is -150 here.
   p.*k.residuo = d.disc->rotation();
+}
+
+void DateControls::describe(std::vector<SemanticNode>& nodes) const {
+  const std::string digit = personDigit(person_);
+  const bool spanish = app_.state.settings.spanish;
+  for (const Dial& d : dials_) {
+    if (!d.disc || !d.disc->shown()) continue;
+    const bool months = d.kind->table == &monthSectors;
+    const int value = sectorAt(d.kind->table(), d.disc->rotation()).value;
+    SemanticNode& n = addNode(nodes, Role::Slider, *d.disc, spokenText(app_, (months ? "a11y.month" : "a11y.day") + digit));
+    n.value = value;
+    n.minimum = 1;
+    n.maximum = months ? 12 : 31;
+    n.valueText = months ? std::string(monthName(value, spanish)) : std::to_string(value);
+  }
+  if (drum_ && drum_->shown()) {
+    SemanticNode& n = addNode(nodes, Role::Slider, *drum_, spokenText(app_, "a11y.year" + digit));
+    const Year year = entry().YearNumber.value_or(2000);
+    n.value = year;
+    n.valueText = std::to_string(year);
+  }
+}
+
+std::optional<DateControl> DateControls::controlNamed(std::string_view id) const {
+  for (DateControl c : {DateControl::Month, DateControl::Day, DateControl::Year})
+    if (const Element* e = control(c); e && e->name == id) return c;
+  return std::nullopt;
+}
+
+void DateControls::step(DateControl c, int direction) {
+  if (c != DateControl::Year) {
+    stepDial(dial(c), direction);
+    return;
+  }
+  if (!yearTarget_) return;
+  const Element::Box b = yearTarget_->stageBounds();
+  const double x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
+  // Just past one step: up adds a year.
+  const double to = y - direction * (kYearStepPixels + 1);
+  app_.stage.touchBegin(x, y);
+  app_.stage.touchMove(x, to);
+  app_.stage.touchEnd(x, to);
+}
+
+void DateControls::stepDial(Dial& d, int direction) {
+  if (!d.disc) return;
+  const std::span<const DialSector> table = d.kind->table();
+  const int count = d.kind->table == &monthSectors ? 12 : 31;
+  const int value = sectorAt(table, d.disc->rotation()).value;
+  const int wanted = ((value - 1 + direction) % count + count) % count + 1;
+  double snap = 0;
+  for (const DialSector& s : table)
+    if (s.value == wanted) snap = s.snap;
+  // The finger turns the dial from where its last snap left it to the wanted sector's middle.
+  const double from = (entry().*(d.kind->residuo)).value_or(0);
+  const double turn = normalizeDegrees(snap - from);
+  double cx, cy;
+  d.disc->stagePosition(cx, cy);
+  const double r = 0.75 * std::min(d.disc->width, d.disc->height) / 2;
+  auto at = [&](double degrees, double& x, double& y) {
+    const double rad = (degrees - 90) * std::numbers::pi / 180;
+    x = cx + r * std::cos(rad);
+    y = cy + r * std::sin(rad);
+  };
+  double x, y;
+  at(0, x, y);
+  app_.stage.touchBegin(x, y);
+  at(turn, x, y);
+  app_.stage.touchMove(x, y);
+  app_.stage.touchEnd(x, y);
 }
 
 void DateControls::showStored() {

@@ -2,6 +2,7 @@
 // One person's birth-date controls: the month dial, the day dial and the year drum, with
 // the gears and the ratchet that both people share.
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -53,6 +54,14 @@ class DateControls {
   void showStored();
   void clearPorciento();
 
+  // The three controls as sliders, labelled for person 1 or 2 in the language in force.
+  void describe(std::vector<SemanticNode>& nodes) const;
+  // The control whose element is named `id`; none when it is not one of this person's.
+  std::optional<DateControl> controlNamed(std::string_view id) const;
+  // One step of a control by a finger, as a person would make it: a dial turned one sector
+  // on to the next month or day (or back) and let go, the drum dragged one year.
+  void step(DateControl control, int direction);
+
   Element* target(DateControl control) const;
   Element* hint(DateControl control) const;
   Element* control(DateControl control) const;
@@ -89,6 +98,7 @@ class DateControls {
   void buildDrum(Element& layer);
   void turnDial(Dial& d, const EventInfo& e);
   void snapDial(Dial& d);
+  void stepDial(Dial& d, int direction);
   void dragYear(const EventInfo& e);
   void playClicks();
   void stopClicks();

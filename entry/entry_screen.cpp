@@ -1,5 +1,6 @@
 #include "entry/entry_screen.h"
 
+#include "app/accessibility.h"
 #include "app/entry_texts.h"
 #include "app/hints.h"
 #include "app/ink.h"
@@ -43,6 +44,35 @@ EntryScreen::EntryScreen(App& app) : app_(app), people_{{{app, 0, machinery_}, {
 bool EntryScreen::inEntryState() const {
   const std::string& l = app_.flow.label();
   return l == "first" || l == "second";
+}
+
+int EntryScreen::personInView() const { return app_.flow.label() == "second" ? 1 : 0; }
+
+// --- what a screen reader finds ---------------------------------------------------------
+
+void EntryScreen::describe(std::vector<SemanticNode>& nodes) const {
+  if (!inEntryState() || !app_.layer(Layer::Main).shown()) return;
+  const int p = personInView();
+  const Person& v = people_[static_cast<std::size_t>(p)];
+  if (v.input && v.input->shown()) {
+    SemanticNode& n = addNode(nodes, Role::TextField, *v.input, spokenText(app_, "a11y.name" + personDigit(p)));
+    n.valueText = v.input->text;
+  }
+  v.dates.describe(nodes);
+  for (int i = 0; i < 3; ++i) {
+    if (!boton_[i] || !boton_[i]->shown()) continue;
+    SemanticNode& n = addNode(nodes, Role::Button, *boton_[i], captionOf(*boton_[i]));
+    n.current = i == p;
+  }
+}
+
+bool EntryScreen::act(const SemanticNode& node, SemanticAction action) {
+  if (node.role != Role::Slider || action == SemanticAction::Activate || !inEntryState()) return false;
+  DateControls& d = people_[static_cast<std::size_t>(personInView())].dates;
+  const std::optional<DateControl> c = d.controlNamed(node.id);
+  if (!c) return false;
+  d.step(*c, action == SemanticAction::Increase ? 1 : -1);
+  return true;
 }
 
 // --- the main screen's controls, made anew at every start ------------------------------
@@ -250,18 +280,20 @@ bool EntryScreen::entryCheck(int p) {
     bool missing;
     Element* hint;
     const char* from;
+    const char* spoken;  // what a screen reader hears for the hint, with the person's digit
   };
   // In this order: the first missing item is the one that is pointed at.
   const Item items[] = {
-      {storedName(e).empty(), v.promptHint, "on"},
-      {!e.espacioenblanco, nameRule_, spanish ? "onspan" : "on"},
-      {!e.HaTocadoDia, v.dates.hint(DateControl::Day), "on"},
-      {!e.HaTocadoMes, v.dates.hint(DateControl::Month), "on"},
-      {!e.HaTocadoAno, v.dates.hint(DateControl::Year), "on"},
+      {storedName(e).empty(), v.promptHint, "on", "a11y.name"},
+      {!e.espacioenblanco, nameRule_, spanish ? "onspan" : "on", "a11y.blank"},
+      {!e.HaTocadoDia, v.dates.hint(DateControl::Day), "on", "a11y.day"},
+      {!e.HaTocadoMes, v.dates.hint(DateControl::Month), "on", "a11y.month"},
+      {!e.HaTocadoAno, v.dates.hint(DateControl::Year), "on", "a11y.year"},
   };
   for (const Item& item : items) {
     if (!item.missing) continue;
     if (item.hint) app_.stage.play(*item.hint, item.from);
+    app_.access.announce(spokenText(app_, item.spoken + personDigit(p)));
     app_.playFail();
     return false;
   }

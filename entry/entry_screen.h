@@ -14,6 +14,10 @@ class EntryScreen : public Screen {
  public:
   explicit EntryScreen(App& app);
 
+  // The name field, the three date sliders and the three buttons of the person in view.
+  void describe(std::vector<SemanticNode>& nodes) const override;
+  bool act(const SemanticNode& node, SemanticAction action) override;
+
   // Puts the entry controls on a fresh main layer and binds their handlers.
   void build(Element& layer);
 
@@ -57,6 +61,7 @@ class EntryScreen : public Screen {
   void markPeople(int entering);
   static bool isComplete(const PersonEntry& e);
   bool inEntryState() const;
+  int personInView() const;
 
   App& app_;
   Machinery machinery_;

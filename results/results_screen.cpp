@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/accessibility.h"
 #include "app/entry_texts.h"
 #include "app/layout.h"
 #include "content/content.h"
@@ -94,6 +95,74 @@ void ResultsScreen::forget() {
   shown_.reset();
   flipper_ = swipeHint_ = nullptr;
   dragging_ = false;
+}
+
+namespace {
+
+// Every text a page shows, in the order it was made, as one node each.
+void describePageTexts(const Element& page, std::vector<SemanticNode>& nodes) {
+  int count = 0;
+  std::function<void(const Element&)> visit = [&](const Element& e) {
+    if (!e.visible) return;
+    if (e.hasText && !e.text.empty()) {
+      std::string words = e.text;
+      for (char& ch : words)
+        if (ch == '\n') ch = ' ';
+      SemanticNode& n = addNode(nodes, Role::Text, e, std::move(words));
+      n.id = page.name + ".text" + std::to_string(++count);
+    }
+    for (const auto& c : e.children()) visit(*c);
+  };
+  visit(page);
+}
+
+}  // namespace
+
+void ResultsScreen::describe(std::vector<SemanticNode>& nodes) const {
+  if (!shown_ || !app_.layer(Layer::Results).shown()) return;
+  const int c = shown_->copy;
+  const Texts& texts = textsOfCopy(app_, c);
+  if (Element* header = app_.stage.find("resultsheader")) {
+    for (const char* name : {"namelines1", "date1", "namelines2", "date2"}) {
+      const Element* e = header->child(name);
+      if (!e || e->text.empty()) continue;
+      std::string words = e->text;
+      for (char& ch : words)
+        if (ch == '\n') ch = ' ';
+      addNode(nodes, Role::Text, *e, std::move(words));
+    }
+    if (const Element* score = header->child("score")) addNode(nodes, Role::Text, *score, spokenScore(app_));
+  }
+  const int inView = app_.state.GuideScreen[c].value_or(2);
+  for (int n = 1; n <= carousel::kPages; ++n) {
+    const Element* page = shown_->strip->child(pageName(n, texts.language()));
+    if (!page) continue;
+    SemanticNode& node = addNode(nodes, Role::Page, *page, texts.ui("results.page" + std::to_string(n) + ".title"));
+    node.current = n == inView;
+  }
+  if (const Element* page = shown_->strip->child(pageName(inView, texts.language()))) describePageTexts(*page, nodes);
+  for (const Element* b : shown_->buttons) addNode(nodes, Role::Button, *b, captionOf(*b));
+}
+
+bool ResultsScreen::act(const SemanticNode& node, SemanticAction action) {
+  if (!shown_ || node.role != Role::Page) return false;
+  const int c = shown_->copy;
+  const int inView = app_.state.GuideScreen[c].value_or(2);
+  const Texts& texts = textsOfCopy(app_, c);
+  int wanted = inView;
+  if (action == SemanticAction::Increase) wanted = carousel::nextPage(inView);
+  if (action == SemanticAction::Decrease) wanted = carousel::previousPage(inView);
+  if (action == SemanticAction::Activate)
+    for (int n = 1; n <= carousel::kPages; ++n)
+      if (node.id == pageName(n, texts.language())) wanted = n;
+  // A tap on the side area that brings the page nearer, as a finger would; the left one
+  // brings the next page.
+  for (int turns = 0; turns < carousel::kPages && app_.state.GuideScreen[c].value_or(2) != wanted; ++turns) {
+    const int now = app_.state.GuideScreen[c].value_or(2);
+    const bool back = carousel::previousPage(now) == wanted;
+    tapMiddleOf(app_.stage, (back ? shown_->right : shown_->left)->stageBounds());
+  }
+  return true;
 }
 
 void ResultsScreen::arrive(int c) {
@@ -298,6 +367,7 @@ void ResultsScreen::turnTo(int c, int page) {
   app_.state.GuideScreen[c] = page;
   shown_->strip->x = carousel::restPosition(page);
   showPage(page);
+  app_.access.announce(textsOfCopy(app_, c).ui("results.page" + std::to_string(page) + ".title"));
   if (flipper_) app_.stage.play(*flipper_, "on");
   app_.playSound("flip");
 }

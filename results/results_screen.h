@@ -23,6 +23,11 @@ class ResultsScreen : public Screen {
   void botonleave();
   void botonreturn();
 
+  // The header's names, dates and score, the four pages (the one in view with its texts)
+  // and the three buttons; a page's activate brings it, increase and decrease turn one page.
+  void describe(std::vector<SemanticNode>& nodes) const override;
+  bool act(const SemanticNode& node, SemanticAction action) override;
+
   // Forgets the controls of the results layer, once the main-screen set-up has emptied it.
   void forget();
 

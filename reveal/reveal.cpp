@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/accessibility.h"
 #include "app/element_parts.h"
 #include "app/entry_texts.h"
 #include "app/layout.h"
@@ -48,6 +49,11 @@ void Reveal::build(Element& layer) {
   takeTouches(app_.stage, *gauge_.guard);
 }
 
+void Reveal::describe(std::vector<SemanticNode>& nodes) const {
+  if (app_.flow.label() != "calculo" || !gauge_.score || !gauge_.score->shown()) return;
+  addNode(nodes, Role::Text, *gauge_.score, spokenScore(app_));
+}
+
 void Reveal::step(int offset) {
   if (offset == 0) {
     prepareScreen();
@@ -62,6 +68,7 @@ void Reveal::step(int offset) {
     if (gauge_.score) gauge_.score->text = std::to_string(app_.state.result.porcientoflecha.value_or(0));
     // The needle has come to rest.
     app_.stopSound(sweepSound(app_.state.result.porcientoflecha.value_or(0)));
+    app_.access.announce(spokenScore(app_));
   }
   for (std::size_t i = 0; i < kBubbleOnSteps.size(); ++i) {
     if (offset != kBubbleOnSteps[i]) continue;

@@ -33,6 +33,8 @@ class Reveal : public Screen {
 
   // Puts the gauge on a fresh main layer, over the entry controls.
   void build(Element& layer);
+  // The score, once the needle has come to rest.
+  void describe(std::vector<SemanticNode>& nodes) const override;
 
  private:
   // What the reveal steps turn, found once at the first step.

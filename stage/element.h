@@ -59,7 +59,9 @@ struct Clip {
 
 enum class Event { TouchBegin, TouchMove, TouchEnd, Tap, KeyDown, FocusIn, FocusOut };
 
-enum class Key { Back, Enter, Backspace, Other };
+// Tab onward move and work the controls from a keyboard (the app's accessibility layer
+// hears them); the stage itself only knows Back, Enter and Backspace.
+enum class Key { Back, Enter, Backspace, Other, Tab, ShiftTab, Up, Down, Left, Right, Space, PageUp, PageDown };
 
 struct EventInfo {
   Event event;

@@ -167,6 +167,16 @@ void Driver::key(Key k) {
   if (!app_->keyDown(k) && k == Key::Back) app_->quit();
   afterEvent();
 }
+void Driver::wheel(double x, double y, double dy) {
+  if (quit_) return;
+  app_->wheel(x, y, dy);
+  afterEvent();
+}
+nlohmann::ordered_json Driver::semantics() {
+  nlohmann::ordered_json j{{"cmd", "semantics"}};
+  semanticsJson(app_->access.refresh(), j);
+  return j;
+}
 void Driver::type(const std::string& text) {
   if (quit_) return;
   app_->typeText(text);
@@ -381,14 +391,34 @@ LineResult Driver::runLine(const std::string& rawLine, std::string& error) {
   }
   if (cmd == "key") {
     static const std::pair<const char*, Key> keys[] = {
-        {"back", Key::Back}, {"enter", Key::Enter}, {"backspace", Key::Backspace}, {"other", Key::Other}};
+        {"back", Key::Back},       {"enter", Key::Enter},   {"backspace", Key::Backspace}, {"other", Key::Other},
+        {"tab", Key::Tab},         {"shift-tab", Key::ShiftTab}, {"up", Key::Up},          {"down", Key::Down},
+        {"left", Key::Left},       {"right", Key::Right},   {"space", Key::Space},         {"pageup", Key::PageUp},
+        {"pagedown", Key::PageDown}};
     for (auto& [name, k] : keys)
       if (w.size() == 2 && w[1] == name) {
         key(k);
         return done;
       }
-    error = "key takes back, enter, backspace or other";
+    error = "key takes back, enter, backspace, other, tab, shift-tab, up, down, left, right, space, pageup or pagedown";
     return refused;
+  }
+  if (cmd == "wheel") {
+    double x, y, dy;
+    if (w.size() != 4 || !number(w[1], x) || !number(w[2], y) || !number(w[3], dy)) {
+      error = "wheel takes X Y DY";
+      return refused;
+    }
+    wheel(x, y, dy);
+    return done;
+  }
+  if (cmd == "semantics") {
+    if (w.size() != 1) {
+      error = "semantics takes no arguments";
+      return refused;
+    }
+    if (out_) out_(semantics());
+    return done;
   }
   if (cmd == "dump") {
     if (w.size() != 1) {

@@ -65,6 +65,8 @@ class Driver {
 
   nlohmann::ordered_json dump();
   nlohmann::ordered_json inspect(const std::string& name);
+  // The screen's description for a screen reader, as it stands now.
+  nlohmann::ordered_json semantics();
 
   // Single events, as the script's commands make them.
   void tick(int n = 1);
@@ -73,6 +75,7 @@ class Driver {
   void up(double x, double y);
   void tap(double x, double y);
   void key(Key k);
+  void wheel(double x, double y, double dy);
   void type(const std::string& text);
 
  private:
