@@ -205,6 +205,35 @@ TEST(StoreFaults, AFileWhoseLayoutRefusesWritesIsMovedAsideAtTheFirstWrite) {
   }
 }
 
+TEST(StoreFaults, AnotherProgramsFileIsLeftAsItWasUntilMovedAsideWhole) {
+  const struct {
+    const char* what;
+    const char* sql;
+  } cases[] = {
+      {"only a notes table", "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes(body) VALUES('mine');"},
+      {"a notes table beside an index", "CREATE TABLE notes(body TEXT); CREATE INDEX by_body ON notes(body);"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    LineLog probe;
+    const fs::path file = SqliteStoreOpener(dir.path(), probe).fileFor("matchdial", "/");
+    ASSERT_TRUE(reliability::execOn(file, c.sql)) << c.what;
+    const std::string before = bytesOf(file);
+    {
+      Launch l(dir.path());
+      EXPECT_EQ(l.app().state.settings.coverskin, "red") << c.what;
+      EXPECT_TRUE(bytesOf(file) == before) << c.what << ": a launch changes nothing";
+      chooseSkin(l.app(), "purple");
+      EXPECT_TRUE(l.app().cookie->landed()) << c.what;
+    }
+    fs::path aside = file;
+    aside += ".damaged";
+    EXPECT_TRUE(bytesOf(aside) == before) << c.what << ": kept aside byte for byte";
+    Launch again(dir.path());
+    EXPECT_EQ(again.app().state.settings.coverskin, "purple") << c.what;
+  }
+}
+
 TEST(StoreFaults, ALinkInPlaceOfTheFileIsNeverFollowed) {
   TempDir dir;
   const fs::path data = dir.path() / "data", outside = dir.path() / "outside";
