@@ -28,6 +28,17 @@ struct TextStyle {
                              // above) bring its ink closer than this to the ink above moves
                              // down by as much; lines without marks keep their spacing
   bool operator==(const TextStyle&) const = default;
+  // Feeds every field that operator== compares to `h` (anything with add() for text,
+  // numbers and flags), so caches keyed by a style hash what they compare.
+  template <class Hash>
+  void hashInto(Hash& h) const {
+    h.add(font);
+    for (double v : {size, letterSpacing, lineSpacing, minSize, lineClearance}) h.add(v);
+    h.add(static_cast<std::uint64_t>(color));
+    h.add(static_cast<std::uint64_t>(align));
+    h.add(wrap);
+    h.add(ellipsis);
+  }
 };
 
 // An animation made of labelled segments played one frame per tick. A segment that ends

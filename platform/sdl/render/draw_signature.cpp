@@ -50,16 +50,10 @@ void addDrawList(SignatureHash& h, const Element& e) {
   h.add(e.hasText);
   h.add(e.isInput);
   if (e.hasText || e.isInput) {
-    const TextStyle& s = e.style;
     h.add(e.text);
     h.add(e.composition);
     h.add(e.focused);
-    h.add(s.font);
-    for (double v : {s.size, s.letterSpacing, s.lineSpacing, s.minSize, s.lineClearance}) h.add(v);
-    h.add(static_cast<std::uint64_t>(s.color));
-    h.add(static_cast<std::uint64_t>(s.align));
-    h.add(s.wrap);
-    h.add(s.ellipsis);
+    e.style.hashInto(h);
   }
   h.add(static_cast<std::uint64_t>(e.children().size()));
   for (const auto& c : e.children()) addDrawList(h, *c);

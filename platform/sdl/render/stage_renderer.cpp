@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "content/resources.h"
 #include "platform/sdl/artwork/artwork_plan.h"
@@ -13,19 +12,6 @@
 namespace md::sdl {
 namespace {
 
-bool within(const SDL_Rect& inner, const SDL_Rect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-         inner.y + inner.h <= outer.y + outer.h;
-}
-
-
-
-std::uint64_t hashOf(std::string_view key) {
-  SignatureHash h;
-  h.add(key);
-  return h.value();
-}
-
 constexpr double kPulseGrowth = 0.15;
 constexpr double kPulseFade = 0.35;
 
@@ -35,7 +21,12 @@ constexpr std::uint32_t kInterstitialFill = 0x101014, kInterstitialInk = 0xFFFFF
 }  // namespace
 
 StageRenderer::StageRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), artwork_(renderer), painter_(renderer, fonts_), turned_(renderer) {}
+    : renderer_(renderer),
+      artwork_(renderer),
+      painter_(renderer, fonts_),
+      turned_(renderer),
+      text_(painter_),
+      framePainter_(renderer, turned_) {}
 
 std::uint64_t StageRenderer::signature(const Element& root, const AdsView& ads, const Letterbox& box) {
   SignatureHash h;
@@ -60,7 +51,7 @@ void StageRenderer::draw(const Element& root, const AdsView& ads, const Letterbo
 
 void StageRenderer::drawFrame(const Element& root, const AdsView& ads, const Letterbox& box, bool onlyChanges) {
   drawing_ = ++frames_;
-  laterText_.clear();
+  text_.beginFrame(drawing_);
   const bool sameBox = box.scale == box_.scale && box.left == box_.left && box.top == box_.top &&
                        box.width == box_.width && box.height == box_.height;
   noteScale(box);
@@ -73,120 +64,11 @@ void StageRenderer::drawFrame(const Element& root, const AdsView& ads, const Let
   drawFrom_ = findCover(root);
   drawElement(root, 1.0);
   drawAds(ads);
-  forgetUnusedText();
+  text_.forgetUnused();
   const bool whole = !onlyChanges || !sameBox;
   wasWhole_ = whole;
-  changed_ = whole ? stage : changedArea(lastItems_, items_, stage, scratch_);
-  if (whole) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
-  if (!whole && changed_.w > 0) growOverCutScaling(stage);
-  if (changed_.w > 0) {
-    // Nothing outside the stage shows in the bars (the doors wait out there), and nothing
-    // outside what changed is drawn again.
-    SDL_RenderSetClipRect(renderer_, &changed_);
-    if (!whole) {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderFillRect(renderer_, &changed_);
-    }
-  }
-  // Under opaque pictures drawn last that span the stage's height from its sides (the doors
-  // sliding), only the gap between them shows.
-  const std::size_t under = sideCovers(stage);
-  SDL_Rect gap = changed_;
-  if (under > 0) {
-    gap = uncoveredBand(stage, under);
-    SDL_IntersectRect(&changed_, &gap, &gap);
-    SDL_RenderSetClipRect(renderer_, &gap);
-  }
-  for (std::size_t n = 0; n < items_.size(); ++n) {
-    const DrawItem& i = items_[n];
-    if (n == under && under > 0) SDL_RenderSetClipRect(renderer_, &changed_);
-    const SDL_Rect& area = n < under ? gap : changed_;
-    if (area.w <= 0 || area.h <= 0 || !SDL_HasIntersection(&i.bounds, &area)) {
-      // Left on the screen as it was: its turned copy is still in use.
-      if (i.texture && i.angle != 0) turned_.keep(i.texture, i.rect, i.pivot, i.angle);
-      continue;
-    }
-    issue(i);
-  }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  turned_.endFrame();
+  changed_ = framePainter_.paint(items_, lastItems_, stage, whole);
   std::swap(items_, lastItems_);
-}
-
-std::size_t StageRenderer::sideCovers(const SDL_Rect& stage) const {
-  // The opaque unturned pictures at the end of the list, each the stage's full height and
-  // against its left or right edge, copied pixel for pixel (a clip leaves a plain copy as it
-  // was); and nothing under them that a clip would sample afresh.
-  std::size_t from = items_.size();
-  while (from > 0) {
-    const DrawItem& i = items_[from - 1];
-    if (!i.texture || !i.opaque || i.alpha != 255 || i.angle != 0 || scales(i) || i.rect.y > stage.y ||
-        i.rect.y + i.rect.h < stage.y + stage.h || (i.rect.x > stage.x && i.rect.x + i.rect.w < stage.x + stage.w))
-      break;
-    --from;
-  }
-  if (from == items_.size()) return 0;
-  for (std::size_t n = 0; n < from; ++n)
-    if (scales(items_[n])) return 0;
-  return from;
-}
-
-SDL_Rect StageRenderer::uncoveredBand(const SDL_Rect& stage, std::size_t under) const {
-  // The renderer drops a copy's fractions, so a cover reaches its whole pixels only.
-  int left = stage.x, right = stage.x + stage.w;
-  for (std::size_t n = under; n < items_.size(); ++n) {
-    const SDL_FRect& r = items_[n].rect;
-    if (r.x <= stage.x) left = std::max(left, static_cast<int>(std::floor(r.x + r.w)) - 1);
-    else right = std::min(right, static_cast<int>(std::ceil(r.x)) + 1);
-  }
-  return {left, stage.y, std::max(0, right - left), stage.h};
-}
-
-bool StageRenderer::scales(const DrawItem& i) const {
-  if (!i.texture) return false;
-  int tw = 0, th = 0;
-  if (SDL_QueryTexture(i.texture, nullptr, nullptr, &tw, &th) != 0) return true;
-  // The renderer drops a rect's fractions before it copies.
-  return tw != std::max(1, static_cast<int>(i.rect.w)) || th != std::max(1, static_cast<int>(i.rect.h));
-}
-
-void StageRenderer::growOverCutScaling(const SDL_Rect& stage) {
-  // A scaled picture is sampled afresh from what a clip leaves of it, a hair off from the
-  // same picture drawn whole; so what changed grows over every scaled picture it cuts, to
-  // where a whole frame cuts it: the stage's edge.
-  for (bool grown = true; grown;) {
-    grown = false;
-    for (const DrawItem& i : items_) {
-      SDL_Rect inStage;
-      if (!SDL_HasIntersection(&i.bounds, &changed_) || !SDL_IntersectRect(&i.bounds, &stage, &inStage) ||
-          within(inStage, changed_) || !scales(i))
-        continue;
-      SDL_Rect u;
-      SDL_UnionRect(&changed_, &inStage, &u);
-      changed_ = u;
-      grown = true;
-    }
-  }
-}
-
-void StageRenderer::issue(const DrawItem& i) {
-  if (!i.texture) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(i.fill >> 16), static_cast<Uint8>(i.fill >> 8),
-                           static_cast<Uint8>(i.fill), i.alpha);
-    SDL_RenderFillRectF(renderer_, &i.rect);
-    return;
-  }
-  if (i.angle != 0) return turned_.copy(i.texture, i.rect, i.pivot, i.angle, i.alpha);
-  // Blending costs the software renderer several times a plain copy; an unturned copy
-  // also skips the turning path and its scratch surfaces.
-  SDL_SetTextureBlendMode(i.texture, i.opaque && i.alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(i.texture, i.alpha);
-  SDL_RenderCopyF(renderer_, i.texture, nullptr, &i.rect);
 }
 
 void StageRenderer::noteScale(const Letterbox& box) {
@@ -237,18 +119,15 @@ void StageRenderer::planAhead(const Element& root, const Letterbox& box) {
 }
 
 bool StageRenderer::workAhead(double ms) {
-  if (!ahead_ || (!ahead_->pending() && laterText_.empty())) return false;
+  if (!ahead_ || (!ahead_->pending() && !text_.hasLater())) return false;
   const Uint64 start = SDL_GetPerformanceCounter();
   const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
   auto used = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs; };
   ahead_->runSlice(ms);
   while (used() < ms && artwork_.adoptFinished()) {
   }
-  while (used() < ms && !laterText_.empty()) {
-    auto node = laterText_.extract(laterText_.begin());
-    text_.try_emplace(std::move(node.key()), CachedText{painter_.paint(node.mapped().request, box_.scale), drawing_});
-  }
-  return ahead_->pending() || !laterText_.empty();
+  text_.paintLater([&] { return used() < ms; });
+  return ahead_->pending() || text_.hasLater();
 }
 
 bool StageRenderer::shows(const Element& e, double& alpha, double& grow) const {
@@ -392,13 +271,6 @@ void StageRenderer::drawArtwork(const Element& e, double alpha, double grow) {
   copy(art.texture, what, p, alpha, art.opaque);
 }
 
-const TextImage& StageRenderer::textImage(const TextRequest& r, const std::string& key) {
-  auto it = text_.find(key);
-  if (it == text_.end()) it = text_.emplace(key, CachedText{painter_.paint(r, box_.scale)}).first;
-  it->second.usedInFrame = drawing_;
-  return it->second.image;
-}
-
 void StageRenderer::drawText(const Element& e, double alpha, bool covered) {
   if (!e.hasText && !e.isInput) return;
   const bool editing = e.isInput && e.focused;
@@ -415,29 +287,19 @@ void StageRenderer::drawText(const Element& e, double alpha, bool covered) {
   // While typed, the end shows where the caret is; at rest a long name shows its start.
   r.showEnd = editing;
   if (shown.empty() && !r.caret) return;
-  const TextStyle& s = e.style;
-  std::ostringstream key;
-  key << s.font << '|' << s.size << '|' << s.color << '|' << s.letterSpacing << '|' << s.lineSpacing << '|'
-      << static_cast<int>(s.align) << s.wrap << s.ellipsis << '|' << s.minSize << '|' << s.lineClearance << '|' << e.width << 'x' << e.height << '|'
-      << box_.scale << '|' << r.caret << r.showEnd << '|' << r.compositionStart << '|' << shown;
-  std::string k = key.str();
   r.text = shown;
   if (covered || (e.width > 0 && e.height > 0 && !overlapsStage(place(e, e.width, e.height, 1)))) {
     // Text wholly off the stage (pages along the strip) shows nothing yet: with work ahead
     // it is painted between frames, else once it comes into view.
-    if (auto it = text_.find(k); it != text_.end()) {
-      it->second.usedInFrame = drawing_;
-    } else if (ahead_) {
-      auto [later, fresh] = laterText_.try_emplace(std::move(k), LaterText{r, std::move(shown)});
-      if (fresh) later->second.request.text = later->second.text;
-    }
+    text_.keepOrLater(r, box_.scale, ahead_ != nullptr);
     return;
   }
-  const TextImage& image = textImage(r, k);
+  const TextCache::Entry& text = text_.get(r, box_.scale);
+  const TextImage& image = text.image;
   if (!image.texture) return;
   const double w = e.width > 0 ? e.width : image.width / box_.scale;
   const double h = e.height > 0 ? e.height : image.height / box_.scale;
-  copy(image.texture.get(), hashOf(k), place(e, w, h, 1), alpha);
+  copy(image.texture.get(), text.hash, place(e, w, h, 1), alpha);
 }
 
 void StageRenderer::drawBox(const StageRect& r, std::uint32_t rgb, Uint8 alpha) {
@@ -467,16 +329,14 @@ void StageRenderer::drawLabel(const std::string& text, const StageRect& r, doubl
   req.style.wrap = true;
   req.boxWidth = r.width;
   req.boxHeight = r.height;
-  std::ostringstream key;
-  key << "ad|" << font << '|' << size << '|' << rgb << '|' << r.width << 'x' << r.height << '|' << box_.scale << '|' << text;
-  const std::string k = key.str();
-  const TextImage& image = textImage(req, k);
+  const TextCache::Entry& label = text_.get(req, box_.scale);
+  const TextImage& image = label.image;
   if (!image.texture) return;
   Placement p{{static_cast<float>(box_.left + r.left * box_.scale), static_cast<float>(box_.top + r.top * box_.scale),
                static_cast<float>(r.width * box_.scale), static_cast<float>(r.height * box_.scale)},
               {0, 0},
               0};
-  copy(image.texture.get(), hashOf(k), p, 1);
+  copy(image.texture.get(), label.hash, p, 1);
 }
 
 void StageRenderer::drawAds(const AdsView& ads) {
@@ -494,11 +354,6 @@ void StageRenderer::drawAds(const AdsView& ads) {
     drawBox(c, kCloseFill, 255);
     drawLabel("\u00D7", c, 80, kInterstitialInk, "body");
   }
-}
-
-void StageRenderer::forgetUnusedText() {
-  // Text that did not show in this frame is gone or has changed: let its texture go.
-  std::erase_if(text_, [this](const auto& kv) { return kv.second.usedInFrame != drawing_; });
 }
 
 }  // namespace md::sdl

@@ -10,18 +10,18 @@
 // - hints and flashes (clips hidden at rest) show only while they play: hints pulse,
 //   `fail` fades out over its segment.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/sdl/artwork/artwork_cache.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/sdl/render/draw_items.h"
+#include "platform/sdl/render/frame_painter.h"
 #include "platform/sdl/text/font_cache.h"
 #include "platform/sdl/window/letterbox.h"
+#include "platform/sdl/text/text_cache.h"
 #include "platform/sdl/text/text_painter.h"
 #include "platform/sdl/render/turned_copies.h"
 
@@ -71,11 +71,6 @@ class StageRenderer {
     SDL_FPoint pivot;    // within rect
     double angle;        // degrees clockwise
   };
-  struct CachedText {
-    TextImage image;
-    long usedInFrame = 0;
-  };
-
   // Whether e shows, with the opacity it shows at and its swell while a hint pulses.
   bool shows(const Element& e, double& alpha, double& grow) const;
   // The last element drawn whose opaque artwork covers the whole stage at full opacity.
@@ -93,23 +88,12 @@ class StageRenderer {
   void drawAds(const AdsView& ads);
   void drawBox(const StageRect& r, std::uint32_t rgb, Uint8 alpha);
   void drawLabel(const std::string& text, const StageRect& r, double size, std::uint32_t rgb, const char* font);
-  const TextImage& textImage(const TextRequest& request, const std::string& key);
   Placement place(const Element& e, double width, double height, double grow) const;
   // Adds a copy of `t` to the frame; `what` tells its content apart from every other
   // texture's. `opaque`: no transparent pixel, so a copy at full alpha need not blend.
   void copy(SDL_Texture* t, std::uint64_t what, const Placement& p, double alpha, bool opaque = false);
   // Draws the frame; with onlyChanges, only where it differs from the last one drawn.
   void drawFrame(const Element& root, const AdsView& ads, const Letterbox& box, bool onlyChanges);
-  void issue(const DrawItem& item);
-  // How many items lie under the opaque pictures at the end of the frame's list that cover
-  // the stage from its sides, or 0 when there are none or what is under them cannot be cut.
-  std::size_t sideCovers(const SDL_Rect& stage) const;
-  // The band of the stage those pictures leave open, a pixel wider either side.
-  SDL_Rect uncoveredBand(const SDL_Rect& stage, std::size_t under) const;
-  // Whether the renderer scales the item's texture as it copies it.
-  bool scales(const DrawItem& item) const;
-  void growOverCutScaling(const SDL_Rect& stage);
-  void forgetUnusedText();
   void noteScale(const Letterbox& box);
   // The skin the stage's skinned backdrops show in, as far as the tree tells.
   std::string skinOf(const Element& e) const;
@@ -119,16 +103,11 @@ class StageRenderer {
   ArtworkCache artwork_;
   TextPainter painter_;
   TurnedCopies turned_;
-  std::unordered_map<std::string, CachedText> text_;
-  struct LaterText {
-    TextRequest request;  // its text is `text`
-    std::string text;
-  };
-  std::map<std::string, LaterText> laterText_;  // off the stage in the last frame, not painted yet
+  TextCache text_;
+  FramePainter framePainter_;
   Letterbox box_;
   double artworkScale_ = 0;  // the scale the cached artwork was made at
   std::vector<DrawItem> items_, lastItems_;  // this frame's copies and the last one's
-  std::vector<std::uint64_t> scratch_;
   SDL_Rect changed_{0, 0, 0, 0};
   bool wasWhole_ = false;
   std::vector<const Element*> covers_;  // candidates for the cover, in drawing order

@@ -21,6 +21,7 @@ struct TextRequest {
   bool caret = false;
   // An input shows its end when it is wider than its box.
   bool showEnd = false;
+  bool operator==(const TextRequest&) const = default;
 };
 
 // What the painter made of a request: the picture and the size and lines it settled on.
