@@ -23,18 +23,21 @@ std::string usage() {
          "        compute the compatibility of two people and print it as one JSON line\n"
          "  card NAME1 NAME2 SCORE OUT.png\n"
          "        compose the share card for two names (first blank = line break) and a score\n"
-         "  replay SCRIPT [--data-dir DIR] [--lang CODE] [--shots DIR] [--no-ads]\n"
+         "  replay SCRIPT [--data-dir DIR] [--lang CODE] [--shots DIR] [--audio FILE] [--no-ads]\n"
          "        drive the app headless from a script (- reads standard input), each line\n"
          "        run as it is read; refused: a line over " + std::to_string(ScriptLimits::kLineBytes) +
          " bytes, tick N over " + std::to_string(ScriptLimits::kTicks) +
          ",\n"
          "        turn or drag STEPS over " + std::to_string(ScriptLimits::kSteps) + ", turn DEG beyond " +
-         std::to_string(static_cast<long>(ScriptLimits::kDegrees)) + " either way\n"
+         std::to_string(static_cast<long>(ScriptLimits::kDegrees)) + " either way;\n"
+         "        --audio FILE writes what a speaker would have played as WAV (a tick = 1/30 s)\n"
          "  monkey [--events N] [--seed S] [--data-dir DIR]\n"
          "        drive the app with N random events (default " + std::to_string(monkey.events) +
          ") from seed S (default " + std::to_string(monkey.seed) +
          "),\n"
          "        checking its invariants\n"
+         "  sounds DIR\n"
+         "        write every sound the app synthesises as a WAV file into DIR\n"
          "  --help\n"
          "        show this text\n";
 }
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
   if (cmd == "card") return md::cli::runCard(rest, std::cout, std::cerr);
   if (cmd == "replay") return md::cli::runReplay(rest, std::cout, std::cerr);
   if (cmd == "monkey") return md::cli::runMonkey(rest, std::cout, std::cerr);
+  if (cmd == "sounds") return md::cli::runSounds(rest, std::cout, std::cerr);
   if (cmd.empty() || cmd.rfind("--", 0) == 0) {
     md::cli::Args all;
     for (int i = 1; i < argc; ++i) all.emplace_back(argv[i]);

@@ -13,5 +13,6 @@ int runWindow(const Args& args, std::ostream& out, std::ostream& err);
 int runReplay(const Args& args, std::ostream& out, std::ostream& err);
 int runCalc(const Args& args, std::ostream& out, std::ostream& err);
 int runCard(const Args& args, std::ostream& out, std::ostream& err);
+int runSounds(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace md::cli

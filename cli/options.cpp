@@ -22,6 +22,8 @@ bool parseCommonOptions(const Args& args, CommonOptions& opt, Args& rest, std::s
       if (!value(opt.lang)) return false;
     } else if (a == "--shots") {
       if (!value(opt.shotsDir)) return false;
+    } else if (a == "--audio") {
+      if (!value(opt.audioFile)) return false;
     } else if (a == "--no-ads") {
       opt.noAds = true;
     } else if (a == "--test-ads") {

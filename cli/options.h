@@ -13,11 +13,12 @@ struct CommonOptions {
   std::string dataDir;  // empty: a fresh temporary folder
   std::string lang = "en";
   std::string shotsDir;
+  std::string audioFile;  // replay only: the mixed sound written as WAV
   bool noAds = false;
   bool testAds = false;  // the ad client's labelled placeholders, for developers
 };
 
-// Takes --data-dir, --lang, --shots, --no-ads and --test-ads out of args; the rest goes to `rest`.
+// Takes --data-dir, --lang, --shots, --audio, --no-ads and --test-ads out of args; the rest goes to `rest`.
 bool parseCommonOptions(const Args& args, CommonOptions& opt, Args& rest, std::string& problem);
 
 // The data folder for a run: the one given, or a temporary one removed at the end.

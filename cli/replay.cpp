@@ -6,6 +6,8 @@
 #include "app/quoted.h"
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "platform/sdl/sound/sound_tape.h"
+#include "platform/sdl/sound/wav_file.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "testkit/driver.h"
 
@@ -50,12 +52,28 @@ int runReplay(const Args& args, std::ostream& out, std::ostream& err) {
   options.store = &store;
   options.language = opt.lang;
   installPlatformDrawing(options, opt, data.path());
+  // The sound as a speaker would have played it, tick for tick, when --audio asks for it.
+  const App* running = nullptr;
+  std::unique_ptr<sound::SoundTape> tape;
+  if (!opt.audioFile.empty()) {
+    tape = std::make_unique<sound::SoundTape>([&running] { return running ? running->ticks : 0L; });
+    options.sound = tape.get();
+  }
   Driver driver(std::move(options), sink);
+  running = &driver.app();
   out.flush();
   std::string error;
   // Each line's output leaves at once, so that a tool can drive the replay through a pipe.
-  const LineResult result = driver.runStream(script, error, [&out] { out.flush(); });
+  LineResult result = driver.runStream(script, error, [&out] { out.flush(); });
   out.flush();
+  if (tape && result != LineResult::Refused) {
+    tape->recordUpTo(driver.app().ticks);
+    std::string problem;
+    if (!sound::writeWav(opt.audioFile, tape->heard(), sound::kSampleRate, problem)) {
+      err << "matchdial replay: --audio: " << problem << "\n";
+      return 1;
+    }
+  }
   if (result == LineResult::Done) return 0;
   err << "matchdial replay: " << error << "\n";
   return result == LineResult::Failed ? 1 : 2;

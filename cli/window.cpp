@@ -62,8 +62,9 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
     err << "matchdial: unexpected argument '" << rest[0] << "' (try matchdial --help)\n";
     return 2;
   }
-  if (!opt.shotsDir.empty()) {
-    err << "matchdial: --shots belongs to the replay command\n";
+  for (const auto& [given, name] : {std::pair{&opt.shotsDir, "--shots"}, std::pair{&opt.audioFile, "--audio"}}) {
+    if (given->empty()) continue;
+    err << "matchdial: " << name << " belongs to the replay command\n";
     return 2;
   }
 

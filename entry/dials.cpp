@@ -28,9 +28,9 @@ std::string labelText(bool months, int value, bool spanish) {
 
 const std::array<DateControls::DialKind, 2> DateControls::kDialKinds{{
     {"meses", "meses_mc", "targetmeses", "guiameses", &monthSectors, &PersonEntry::ResiduoMeses,
-     &PersonEntry::SnapMeses, &PersonEntry::MesNumber, &PersonEntry::HaTocadoMes, -3, 5, 1.5},
+     &PersonEntry::SnapMeses, &PersonEntry::MesNumber, &PersonEntry::HaTocadoMes, -3, 5, 1.5, "tickmonth"},
     {"dias", "dias_mc", "targetdias", "guiadias", &daySectors, &PersonEntry::ResiduoDias, &PersonEntry::SnapDias,
-     &PersonEntry::DiaNumber, &PersonEntry::HaTocadoDia, 3, -5, -1.5},
+     &PersonEntry::DiaNumber, &PersonEntry::HaTocadoDia, 3, -5, -1.5, "tickday"},
 }};
 
 double fingerAngle(const Element& about, double x, double y) {
@@ -151,7 +151,7 @@ void DateControls::turnDial(Dial& d, const EventInfo& e) {
   if (machinery_.complexgear) machinery_.complexgear->setRotation(a * k.complexFactor);
   playClicks();
   // The ratchet is heard once for every sector the dial passes into.
-  if (sectorAt(k.table(), d.disc->rotation()).value != sectorBefore) app_.playSound("tick");
+  if (sectorAt(k.table(), d.disc->rotation()).value != sectorBefore) app_.playSound(k.tick);
 }
 
 void DateControls::dragYear(const EventInfo& e) {
@@ -176,7 +176,7 @@ void DateControls::dragYear(const EventInfo& e) {
   }
   playClicks();
   // A tick for every year the drum steps.
-  if (year != before) app_.playSound("tick");
+  if (year != before) app_.playSound("tickyear");
 }
 
 void DateControls::release() {
@@ -293,7 +293,7 @@ void DateControls::playClicks() {
 
 void DateControls::stopClicks() {
   if (machinery_.clicks) app_.stage.stopAt(*machinery_.clicks, "off");
-  app_.stopSound("tick");
+  for (const char* tick : {"tickmonth", "tickday", "tickyear"}) app_.stopSound(tick);
 }
 
 }  // namespace md

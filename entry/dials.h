@@ -79,6 +79,7 @@ class DateControls {
     Maybe<int> PersonEntry::*number;
     bool PersonEntry::*touched;
     double mainFactor, goldFactor, complexFactor;
+    const char* tick;  // the ratchet's sound for a sector passed
   };
   struct Dial {
     const DialKind* kind = nullptr;

@@ -66,8 +66,9 @@ void Reveal::step(int offset) {
   if (offset <= kScoreStep) revealStep();
   if (offset == kScoreStep) {
     if (gauge_.score) gauge_.score->text = std::to_string(app_.state.result.porcientoflecha.value_or(0));
-    // The needle has come to rest.
+    // The needle has come to rest on its stop.
     app_.stopSound(sweepSound(app_.state.result.porcientoflecha.value_or(0)));
+    app_.playSound("needle");
     app_.access.announce(spokenScore(app_));
   }
   for (std::size_t i = 0; i < kBubbleOnSteps.size(); ++i) {
@@ -142,8 +143,8 @@ void Reveal::revealStep() {
   if (t.maingear) t.maingear->rotateBy(-plan_.rotacionfinalmaingear);
   if (t.complexgear) t.complexgear->rotateBy(plan_.rotacionfinalgearcomplex);
   if (gauge_.flecha) gauge_.flecha->rotateBy(plan_.pedazoflecha);
-  // The drum counts down with the ratchet's tick.
-  app_.playSound("tick");
+  // The drum counts down, a soft tick under the sweep.
+  app_.playSound("tickcount");
 }
 
 void Reveal::showScoreAndBubbles() {

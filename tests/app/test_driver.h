@@ -1,5 +1,6 @@
 #pragma once
 // A driver with every event collected, for the app's tests.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,16 @@ struct Recorder {
 inline void run(Driver& d, const std::string& script) {
   std::string error;
   ASSERT_TRUE(d.runScript(script, error)) << error;
+}
+
+// A script of tests/replay without its screenshots.
+inline std::string scriptWithoutShots(const std::string& name) {
+  std::ifstream in(std::string(MATCHDIAL_SOURCE_DIR) + "/tests/replay/" + name);
+  EXPECT_TRUE(in) << name;
+  std::string script;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("shot ", 0) != 0) script += line + "\n";
+  return script;
 }
 
 // Ticks from launch to the first holding "first".

@@ -51,8 +51,11 @@ TEST(SdlSound, APressComesOutOfTheDeviceWhole) {
   useAudioDriver("disk");
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   CollectingLog log;
-  const std::vector<sound::Samples> bank = sound::makeSoundBank();
-  const sound::Samples& press = bank[static_cast<std::size_t>(sound::soundIndex("button"))];
+  const sound::Bank bank = sound::makeSoundBank();
+  // The mixer's first start takes the first of the takes its generator picks.
+  sound::Mixer picker(bank);
+  const int take = picker.start(sound::soundIndex("button"));
+  const sound::Samples& press = bank[static_cast<std::size_t>(sound::soundIndex("button"))][static_cast<std::size_t>(take)];
   std::vector<float> heard;
   {
     SdlSound sound(log);

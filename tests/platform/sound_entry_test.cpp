@@ -6,7 +6,7 @@
 
 #include "testkit/driver.h"
 #include "entry/dial_tables.h"
-#include "platform/sdl/sound/sound_mixer.h"
+#include "platform/sdl/sound/sound_tape.h"
 
 namespace md {
 namespace {
@@ -14,41 +14,11 @@ namespace {
 using sound::Mixer;
 using sound::Samples;
 
-constexpr std::size_t kSamplesPerTick = sound::kSampleRate / kTicksPerSecond;
-
-// The real bank and mixer, driven in step with the app's ticks instead of by a device:
-// what it records is what a speaker would have played.
-class MixerTap : public SoundPlayer {
- public:
-  MixerTap() : bank_(sound::makeSoundBank()), mixer_(bank_) {}
-  void play(std::string_view name) override {
-    starts.push_back({std::string(name), heard.size()});
-    mixer_.start(sound::soundIndex(name));
-  }
-  void stop(std::string_view name) override { mixer_.stop(sound::soundIndex(name)); }
-  void mixUpTo(long ticks) {
-    const std::size_t want = static_cast<std::size_t>(ticks) * kSamplesPerTick;
-    if (want <= heard.size()) return;
-    const std::size_t from = heard.size();
-    heard.resize(want);
-    mixer_.mix(std::span(heard).subspan(from));
-  }
-  const Samples& sound(const std::string& name) const { return bank_[static_cast<std::size_t>(sound::soundIndex(name))]; }
-
-  struct Start {
-    std::string name;
-    std::size_t at;  // sample
-  };
-  std::vector<Start> starts;
-  std::vector<float> heard;
-
- private:
-  std::vector<Samples> bank_;
-  Mixer mixer_;
-};
+constexpr std::size_t kSamplesPerTick = sound::SoundTape::kSamplesPerTick;
+static_assert(kSamplesPerTick * kTicksPerSecond == sound::kSampleRate);
 
 struct Entry : ::testing::Test {
-  Entry() {
+  Entry() : tap([this] { return driver ? driver->app().ticks : 0L; }) {
     DriverOptions o;
     o.sound = &tap;
     driver = std::make_unique<Driver>(std::move(o), [this](const nlohmann::ordered_json& e) {
@@ -60,7 +30,7 @@ struct Entry : ::testing::Test {
     ASSERT_TRUE(driver->run(command, error)) << command << ": " << error;
     mix();
   }
-  void mix() { tap.mixUpTo(driver->app().ticks); }
+  void mix() { tap.recordUpTo(driver->app().ticks); }
   // A finger on the circle of radius r about the dial's centre, at `degrees` (0 pointing right).
   void finger(void (Driver::*event)(double, double), const char* dial, double degrees) {
     Element* d = driver->app().stage.find(dial);
@@ -76,7 +46,7 @@ struct Entry : ::testing::Test {
     std::string clip;
     long tick;
   };
-  MixerTap tap;
+  sound::SoundTape tap;
   std::unique_ptr<Driver> driver;
   std::vector<EffectStart> effectStarts;
 };
@@ -129,36 +99,41 @@ TEST_F(Entry, EachSoundIsHeardWhereItsEffectStarts) {
   std::vector<std::pair<std::string, long>> expected;
   for (const EffectStart& e : effectStarts)
     if (e.clip == "button" || e.clip == "fail") expected.push_back({e.clip, e.tick});
-  for (long t : sectorTicks) expected.push_back({"tick", t});
-  for (long t : yearTicks) expected.push_back({"tick", t});
+  for (long t : sectorTicks) expected.push_back({"tickmonth", t});
+  for (long t : yearTicks) expected.push_back({"tickyear", t});
   std::sort(expected.begin(), expected.end(), [](auto& a, auto& b) { return a.second < b.second; });
   const std::vector<std::pair<std::string, long>> wanted = {
-      {"fail", 77}, {"tick", sectorTicks[0]}, {"tick", sectorTicks[1]}, {"tick", yearTicks[0]},
-      {"tick", yearTicks[1]}, {"button", expected.back().second}};
+      {"fail", 77}, {"tickmonth", sectorTicks[0]}, {"tickmonth", sectorTicks[1]}, {"tickyear", yearTicks[0]},
+      {"tickyear", yearTicks[1]}, {"button", expected.back().second}};
   ASSERT_EQ(expected, wanted) << "the effects of this entry";
 
   // Each one alone in the audio: silence before it, then its own samples at the mixer's
   // gain; the tick the release cut fades within the mixer's cut and is silent after it.
-  std::vector<bool> accounted(tap.heard.size(), false);
-  for (const auto& [name, tick] : expected) {
+  const std::vector<float>& heard = tap.heard();
+  std::vector<bool> accounted(heard.size(), false);
+  ASSERT_EQ(tap.starts().size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    const auto& [name, tick] = expected[k];
     SCOPED_TRACE(name + " at tick " + std::to_string(tick));
     const std::size_t at = static_cast<std::size_t>(tick) * kSamplesPerTick;
+    ASSERT_EQ(tap.starts()[k].name, name);
+    ASSERT_EQ(tap.starts()[k].at, at) << "a tick's sound begins with the tick's first sample";
     ASSERT_GT(at, 0u);
-    EXPECT_EQ(tap.heard[at - 1], 0.0f) << "something sounds just before it";
-    const Samples& s = tap.sound(name);
-    ASSERT_LE(at + s.size(), tap.heard.size());
+    EXPECT_EQ(heard[at - 1], 0.0f) << "something sounds just before it";
+    const Samples& s = tap.take(name, tap.starts()[k].take);
+    ASSERT_LE(at + s.size(), heard.size());
     const bool cut = tick == yearTicks.back();
-    const std::size_t heard = cut ? Mixer::kCutSamples : s.size();
-    for (std::size_t i = 0; i < heard; ++i) {
+    const std::size_t length = cut ? std::min<std::size_t>(Mixer::kCutSamples, s.size()) : s.size();
+    for (std::size_t i = 0; i < length; ++i) {
       if (!cut) {
-        ASSERT_FLOAT_EQ(tap.heard[at + i], s[i] * Mixer::kMasterGain) << "sample " << i;
+        ASSERT_FLOAT_EQ(heard[at + i], s[i] * Mixer::kMasterGain) << "sample " << i;
       }
-      ASSERT_LE(std::fabs(tap.heard[at + i]), std::fabs(s[i] * Mixer::kMasterGain) + 1e-6f) << "sample " << i;
+      ASSERT_LE(std::fabs(heard[at + i]), std::fabs(s[i] * Mixer::kMasterGain) + 1e-6f) << "sample " << i;
       accounted[at + i] = true;
     }
   }
-  for (std::size_t i = 0; i < tap.heard.size(); ++i)
-    ASSERT_TRUE(accounted[i] || tap.heard[i] == 0.0f) << "a sound no effect started, at sample " << i;
+  for (std::size_t i = 0; i < heard.size(); ++i)
+    ASSERT_TRUE(accounted[i] || heard[i] == 0.0f) << "a sound no effect started, at sample " << i;
 }
 
 }  // namespace

@@ -1,23 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "platform/sdl/sound/sound_bank.h"
 #include "tests/app/test_driver.h"
 
 namespace md {
 namespace {
-
-// The demo tour without its screenshots.
-std::string tourScript() {
-  std::ifstream in(std::string(MATCHDIAL_SOURCE_DIR) + "/tests/replay/tour.txt");
-  EXPECT_TRUE(in);
-  std::string script;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("shot ", 0) != 0) script += line + "\n";
-  return script;
-}
 
 // The tour's clip starts of the effects that are heard, and its sounds, in the order the
 // replay prints them: "P button" for a clip, "S button" for a sound, runs of one line
@@ -43,19 +31,22 @@ TEST(TourSounds, EverySoundIsPrintedWithTheEffectItGoesWithInTheOrderTheyStart) 
   testing::Recorder rec;
   DriverOptions o;
   Driver d(std::move(o), rec.sink());
-  testing::run(d, tourScript());
+  testing::run(d, testing::scriptWithoutShots("tour.txt"));
   const std::vector<std::string> expected = {
       // The menu: doors, each entry's press, the pager's two steps, out through the doors.
       "S doors", "P button", "S button", "P click", "S click", "P click", "S click", "P button", "S button",
       "P button", "S button", "P button", "S button", "S doors",
-      // Person 1: the ratchet for each month and day sector passed and each year stepped.
-      "P clicks", "S tick x2", "P clicks", "S tick x6", "P clicks", "S tick x10", "P button", "S button",
+      // Person 1: the ratchet for each month and day sector passed and each year stepped,
+      // each with a tick of its own.
+      "P clicks", "S tickmonth x2", "P clicks", "S tickday x6", "P clicks", "S tickyear x10", "P button",
+      "S button",
       // Person 2, then the calculate button.
-      "P clicks", "S tick x2", "P clicks", "S tick x7", "P clicks", "S tick x12",
+      "P clicks", "S tickmonth x2", "P clicks", "S tickday x7", "P clicks", "S tickyear x12",
       // The reveal: the sweep for a score in the fifties, the count-down's 21 ticks (the
-      // button's press lands after the first), a chime per bubble, the doors.
-      "S sweep5", "S tick", "P button", "S button", "S tick x20", "S chime1", "S chime2", "S chime3", "S chime4",
-      "S doors",
+      // button's press lands after the first), the needle on its stop, a chime per bubble,
+      // the doors.
+      "S sweep5", "S tickcount", "P button", "S button", "S tickcount x20", "S needle", "S chime1", "S chime2",
+      "S chime3", "S chime4", "S doors",
       // The results: a page turn each.
       "P flipper", "S flip", "P flipper", "S flip", "P flipper", "S flip", "P flipper", "S flip"};
   EXPECT_EQ(heardEffects(rec), expected);

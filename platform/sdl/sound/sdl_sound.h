@@ -46,7 +46,7 @@ class SdlSound : public SoundPlayer {
   std::array<Command, 64> queue_{};
   std::atomic<unsigned> written_{0}, read_{0};
   // Made by the first callback, so that synthesising the sounds costs the start-up nothing.
-  std::vector<sound::Samples> bank_;
+  sound::Bank bank_;
   std::unique_ptr<sound::Mixer> mixer_;
 };
 

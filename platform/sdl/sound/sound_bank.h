@@ -1,7 +1,7 @@
 #pragma once
 // The app's sounds, synthesised here from small recipes: no recording comes from
 // elsewhere, and a recipe gives the same samples at every run (its noise is seeded). Every
-// sound is mastered to one loudness with headroom left for mixing.
+// sound is mastered to its own loudness, with headroom left for mixing.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -10,7 +10,7 @@
 namespace md::sound {
 
 inline constexpr int kSampleRate = 48000;
-// The loudest 20 ms of every sound has this RMS level (about -15 dBFS) ...
+// The loudest 20 ms of most sounds has this RMS level (about -15 dBFS) ...
 inline constexpr double kTargetLoudness = 0.18;
 inline constexpr double kLoudnessWindowSeconds = 0.020;
 // ... and no sample goes beyond this.
@@ -25,19 +25,27 @@ struct SoundRecipe {
   int maxVoices;
   void (*synth)(Samples& out, std::uint32_t seed, double param);
   double param;  // the recipe's own knob: a pitch, a score
+  // The loudest 20 ms RMS it is mastered to: the count-down sits under the sweep.
+  double loudness = kTargetLoudness;
+  // Takes made with other noise and a slightly other pitch; the mixer picks one per start,
+  // so that a run of ticks or presses is never one sample repeated.
+  int takes = 1;
 };
 
 std::span<const SoundRecipe> soundRecipes();
 // The recipe's index, or -1 for a name the bank does not hold.
 int soundIndex(std::string_view name);
 
-// One sound, raw from its recipe and then mastered.
-Samples synthesise(const SoundRecipe& recipe);
-// Every sound, in the order of soundRecipes().
-std::vector<Samples> makeSoundBank();
+// One take of a sound, raw from its recipe and then mastered.
+Samples synthesise(const SoundRecipe& recipe, int take = 0);
 
-// The loudest RMS over sliding windows of kLoudnessWindowSeconds (the whole sound when shorter).
-double momentaryLoudness(std::span<const float> s);
+// Every take of every sound, in the order of soundRecipes().
+using Bank = std::vector<std::vector<Samples>>;
+Bank makeSoundBank();
+
+// The loudest RMS over sliding windows (kLoudnessWindowSeconds by default; the whole sound
+// when shorter).
+double momentaryLoudness(std::span<const float> s, double windowSeconds = kLoudnessWindowSeconds);
 double peakLevel(std::span<const float> s);
 
 }  // namespace md::sound
