@@ -12,7 +12,7 @@
 #include "app/app_state.h"
 #include "app/services.h"
 #include "app/skins.h"
-#include "stage/flow.h"
+#include "app/steps.h"
 #include "stage/stage.h"
 
 namespace md {
@@ -80,7 +80,7 @@ class App {
   Services& services;
   AppState state;
   Stage stage;
-  Flow flow;
+  AppFlow flow;
   Accessibility access{*this};
   std::unique_ptr<SettingsStore> cookie;
   long ticks = 0;
@@ -93,9 +93,5 @@ class App {
   bool quit_ = false;
   bool ready_ = false;
 };
-
-// The order of the sequence: start-up, intro, start, first, second, calculo, results,
-// resultados, regresar, menu, mainmenu, the eight menu screens, regresar2.
-std::vector<FlowStateDef> appFlowStates();
 
 }  // namespace md

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/steps.h"
 #include "engine/compatibility.h"
 
 namespace md {
@@ -47,7 +48,7 @@ struct AppState {
 
   // Readiness and flow.
   bool Readypalcalculo = false;
-  Maybe<std::string> dondeestoy;
+  Maybe<Area> area;  // no value until the first main-screen set-up
 
   CompatibilityResult result;  // of the last calculation
 

@@ -25,10 +25,10 @@ Shell::Shell(App& app) : app_(app), doors_(app.layer(Layer::Doors)) {
     else
       app_.stopSound("doors");
   };
-  Flow& f = app.flow;
-  f.addAction("startup", [this](int) { startup(); });
-  f.addAction("regresar", [this](int k) { doorClosing(k); });
-  f.addAction("regresar2", [this](int k) { doorClosing(k); });
+  AppFlow& f = app.flow;
+  f.on(Step::Startup, [this](int) { startup(); });
+  f.on(Step::ResultsClosing, [this](int k) { doorClosing(k); });
+  f.on(Step::MenuClosing, [this](int k) { doorClosing(k); });
 }
 
 void Shell::startup() {
@@ -91,7 +91,7 @@ Element& Shell::beginMainScreen() {
   AppState& s = app_.state;
   // Single touch points: the stage knows no other mode.
   app_.services.ads.loadBanner();
-  s.dondeestoy = "inicio";
+  s.area = Area::Main;
   doors_.putAway();
   resetEntries(s);
 
@@ -109,21 +109,18 @@ Element& Shell::beginMainScreen() {
 
 void Shell::finishMainScreen() {
   Stage& st = app_.stage;
-  for (const char* name : {"date1", "date2"})
-    if (Element* d = st.find(name)) d->style.letterSpacing = 5;
-
   // The entry screens attach their own handlers first (boton1 .. calculateb); then these.
   st.bind("buttonPressed", nullptr, Event::KeyDown, [this](const EventInfo& e) { buttonPressed(e); });
   st.bind("abrirmenu", menubut_, Event::Tap, [this](const EventInfo& e) { abrirmenu(e); });
 }
 
 void Shell::describe(std::vector<SemanticNode>& nodes) const {
-  const std::string& step = app_.flow.label();
-  if (!menubut_ || !menubut_->shown() || (step != "first" && step != "second")) return;
+  const Step step = app_.flow.step();
+  if (!menubut_ || !menubut_->shown() || (step != Step::FirstPerson && step != Step::SecondPerson)) return;
   addNode(nodes, Role::Button, *menubut_, spokenText(app_, "a11y.menu"));
 }
 
-void Shell::abrirmenu(const EventInfo&) { app_.flow.goAndPlay("menu"); }
+void Shell::abrirmenu(const EventInfo&) { app_.flow.goAndPlay(Step::MenuOpening); }
 
 void Shell::menuOpening(int k) {
   if (k == 0) app_.layer(Layer::Main).visible = false;
@@ -132,23 +129,20 @@ void Shell::menuOpening(int k) {
 
 void Shell::doorClosing(int k) {
   if (k <= kDoorSteps) doors_.setClosing(k);
-  if (k == 13) app_.flow.goAndPlay("start");
+  if (k == 13) app_.flow.goAndPlay(Step::Start);
 }
 
 void Shell::buttonPressed(const EventInfo& e) {
   if (e.key != Key::Back) return;
   if (e.suppressDefault) *e.suppressDefault = true;
-  const std::string where = app_.state.dondeestoy.value_or("");
-  if (where == "mainmenu") {
-    app_.flow.goAndPlay("regresar2");
-  } else if (where == "seccionscreens") {
-    app_.flow.goAndPlay("regresar");
-  } else if (where == "seccionmenu") {
-    app_.flow.goAndHold("mainmenu");
-  } else {
-    app_.stage.unbindDisplay("buttonPressed", Event::KeyDown);
-    app_.quit();
+  switch (app_.state.area.value_or(Area::Main)) {
+    case Area::MainMenu: return app_.flow.goAndPlay(Step::MenuClosing);
+    case Area::Results: return app_.flow.goAndPlay(Step::ResultsClosing);
+    case Area::MenuScreen: return app_.flow.goAndHold(Step::MainMenu);
+    case Area::Main: break;
   }
+  app_.stage.unbindDisplay("buttonPressed", Event::KeyDown);
+  app_.quit();
 }
 
 }  // namespace md

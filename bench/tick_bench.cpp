@@ -53,7 +53,7 @@ void revealTicks(benchmark::State& state) {
   auto start = [&]() -> std::unique_ptr<Driver> {
     std::string why;
     std::unique_ptr<Driver> d = driveTo(v, DriverOptions{}, why);
-    if (d && (!d->runScript("tap @boton3", why) || d->app().flow.label() != "calculo")) d.reset();
+    if (d && (!d->runScript("tap @boton3", why) || d->app().flow.step() != Step::Reveal)) d.reset();
     return d;
   };
   std::unique_ptr<Driver> d = start();
@@ -63,7 +63,7 @@ void revealTicks(benchmark::State& state) {
   }
   for (auto _ : state) {
     d->tick();
-    if (d->app().flow.label() != "calculo") {
+    if (d->app().flow.step() != Step::Reveal) {
       state.PauseTiming();
       d = start();
       state.ResumeTiming();

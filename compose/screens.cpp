@@ -16,7 +16,7 @@ std::vector<std::unique_ptr<Screen>> composeScreens(App& app) {
   auto results = std::make_unique<ResultsScreen>(app);
 
   // The main-screen set-up, step by step; the order is the set-up's, not the screens'.
-  app.flow.addAction("start", [shell = shell.get(), entry = entry.get(), reveal = reveal.get(),
+  app.flow.on(Step::Start, [shell = shell.get(), entry = entry.get(), reveal = reveal.get(),
                                menu = menu.get(), results = results.get()](int) {
     Element& main = shell->beginMainScreen();  // empties every layer; the menu button
     entry->build(main);                        // the dials and buttons bind their handlers
@@ -27,7 +27,7 @@ std::vector<std::unique_ptr<Screen>> composeScreens(App& app) {
   });
   // Opening the menu: the menu layer, emptied at every start, is built under the doors
   // before they open.
-  app.flow.addAction("menu", [shell = shell.get(), menu = menu.get()](int k) {
+  app.flow.on(Step::MenuOpening, [shell = shell.get(), menu = menu.get()](int k) {
     if (k == 0) menu->build();
     shell->menuOpening(k);
   });

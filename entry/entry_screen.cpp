@@ -37,16 +37,16 @@ constexpr layout::Spot kMarks[2] = {
 }  // namespace
 
 EntryScreen::EntryScreen(App& app) : app_(app), people_{{{app, 0, machinery_}, {app, 1, machinery_}}} {
-  app.flow.addAction("first", [this](int) { setUpEntryState(0); });
-  app.flow.addAction("second", [this](int) { setUpEntryState(1); });
+  app.flow.on(Step::FirstPerson, [this](int) { setUpEntryState(0); });
+  app.flow.on(Step::SecondPerson, [this](int) { setUpEntryState(1); });
 }
 
 bool EntryScreen::inEntryState() const {
-  const std::string& l = app_.flow.label();
-  return l == "first" || l == "second";
+  Step s = app_.flow.step();
+  return s == Step::FirstPerson || s == Step::SecondPerson;
 }
 
-int EntryScreen::personInView() const { return app_.flow.label() == "second" ? 1 : 0; }
+int EntryScreen::personInView() const { return app_.flow.step() == Step::SecondPerson ? 1 : 0; }
 
 // --- what a screen reader finds ---------------------------------------------------------
 
@@ -241,14 +241,14 @@ void EntryScreen::bindPersonHandlers(int p) {
 
 void EntryScreen::person1(const EventInfo&) {
   if (boton_[0]) boton_[0]->look = "on";
-  if (app_.flow.label() != "first") app_.flow.goAndHold("first");
+  if (app_.flow.step() != Step::FirstPerson) app_.flow.goAndHold(Step::FirstPerson);
   app_.playButton();
 }
 
 void EntryScreen::person2(const EventInfo&) {
   if (boton_[1]) boton_[1]->look = "on";
   if (!entryCheck(0)) return;
-  if (app_.flow.label() != "second") app_.flow.goAndHold("second");
+  if (app_.flow.step() != Step::SecondPerson) app_.flow.goAndHold(Step::SecondPerson);
   app_.playButton();
 }
 
@@ -256,7 +256,7 @@ void EntryScreen::calculate(const EventInfo&) {
   setCalculateLook("on");
   if (!entryCheck(1)) return;
   if (app_.state.Readypalcalculo) setCalculateLook("red2");
-  app_.flow.goAndPlay("calculo");
+  app_.flow.goAndPlay(Step::Reveal);
   app_.playButton();
 }
 
@@ -307,7 +307,7 @@ bool EntryScreen::isComplete(const PersonEntry& e) {
 void EntryScreen::readinessRule() {
   AppState& s = app_.state;
   s.Readypalcalculo = isComplete(s.person[0]) && isComplete(s.person[1]);
-  if (inEntryState()) markPeople(app_.flow.label() == "second" ? 1 : 0);
+  if (inEntryState()) markPeople(app_.flow.step() == Step::SecondPerson ? 1 : 0);
   // Not ready leaves the look alone: the next touch end's calculateb turns it off.
   if (s.Readypalcalculo) setCalculateLook("red1");
 }

@@ -52,11 +52,11 @@ struct MenuScreen::Built {
 };
 
 MenuScreen::MenuScreen(App& app, Doors& doors) : app_(app), doors_(doors) {
-  Flow& f = app.flow;
-  f.addAction("mainmenu", [this](int) { mainMenuSetup(); });
-  for (int c = 0; c < 2; ++c)
+  AppFlow& f = app.flow;
+  f.on(Step::MainMenu, [this](int) { mainMenuSetup(); });
+  for (const MenuCopy& copy : kMenuCopies)
     for (int n = 1; n <= kMenuScreens; ++n)
-      f.addAction(menuScreenState(n, kMenuCopies[c]), [this, n, c](int) { menuScreenSetup(n, kMenuCopies[c]); });
+      f.on(menuScreenStep(n, copy.language), [this, n, &copy](int) { menuScreenSetup(n, copy); });
 }
 
 void MenuScreen::forget() { built_.reset(); }
@@ -101,7 +101,7 @@ void MenuScreen::build() {
     const MenuCopy& copy = kMenuCopies[c];
     const Texts& texts = app_.content().texts(copy.language);
     for (int n = 1; n <= kMenuScreens; ++n) {
-      Element& screen = layer.add(menuScreenState(n, copy));
+      Element& screen = layer.add(stepName(menuScreenStep(n, copy.language)));
       screen.visible = false;
       addText(screen, "title", layout::kScreenTitle, titleStyle(), texts.ui(kScreenTitles[n - 1]));
       b.screens[c][n - 1] = &screen;
@@ -134,7 +134,7 @@ void MenuScreen::labelMainMenu() {
 void MenuScreen::mainMenuSetup() {
   Built& b = built();
   Stage& st = app_.stage;
-  app_.state.dondeestoy = "mainmenu";
+  app_.state.area = Area::MainMenu;
   for (Element* back : b.backButtons)
     st.bind("regresaralmenu", back, Event::Tap, [this](const EventInfo& e) { regresaralmenu(e); });
   for (Element* back : b.backButtons) back->visible = false;
@@ -155,7 +155,7 @@ void MenuScreen::menuScreenSetup(int entry, const MenuCopy& copy) {
   Built& b = built();
   const int c = &copy == &kMenuCopies[1] ? 1 : 0;
   for (int i = 0; i < 2; ++i) b.backButtons[i]->visible = i == c;
-  app_.state.dondeestoy = "seccionmenu";
+  app_.state.area = Area::MenuScreen;
   b.background->look = "blank";
 
   b.dropPager();
@@ -178,13 +178,13 @@ void MenuScreen::showOnly(Element* shown) {
 
 void MenuScreen::screenmenu(int entry) {
   app_.playButton();
-  app_.flow.goAndHold(menuScreenState(entry, menuCopyFor(app_.state.settings.spanish)));
+  app_.flow.goAndHold(menuScreenStep(entry, currentLanguage(app_.state)));
 }
 
-void MenuScreen::salirmenu(const EventInfo&) { app_.flow.goAndPlay("regresar2"); }
+void MenuScreen::salirmenu(const EventInfo&) { app_.flow.goAndPlay(Step::MenuClosing); }
 
 void MenuScreen::regresaralmenu(const EventInfo&) {
-  app_.flow.goAndHold("mainmenu");
+  app_.flow.goAndHold(Step::MainMenu);
   app_.playButton();
 }
 

@@ -81,14 +81,14 @@ TextStyle headerStyle(const std::string& name, const TextStyle& was) {
 }  // namespace
 
 ResultsScreen::ResultsScreen(App& app) : app_(app), card_(app) {
-  app.flow.addAction("results", [this](int) {
+  app.flow.on(Step::Results, [this](int) {
     if (app_.state.settings.spanish) {
-      app_.flow.goAndHold("resultados");
+      app_.flow.goAndHold(Step::ResultsSpanish);
       return;
     }
     arrive(0);
   });
-  app.flow.addAction("resultados", [this](int) { arrive(1); });
+  app.flow.on(Step::ResultsSpanish, [this](int) { arrive(1); });
 }
 
 void ResultsScreen::forget() {
@@ -171,7 +171,7 @@ void ResultsScreen::arrive(int c) {
   const std::string& sx = suffix(c);
   build(c);
   app_.services.ads.showInterstitial();
-  s.dondeestoy = "seccionscreens";
+  s.area = Area::Results;
   s.GuideScreen[c] = 2;
   shown_->strip->x = carousel::restPosition(2);
   showPage(2);
@@ -401,7 +401,7 @@ void ResultsScreen::releaseTouch() {
 void ResultsScreen::botonleave() { app_.quit(); }
 
 void ResultsScreen::botonreturn() {
-  app_.flow.goAndPlay("regresar");
+  app_.flow.goAndPlay(Step::ResultsClosing);
   app_.playButton();
 }
 

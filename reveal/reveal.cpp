@@ -39,7 +39,7 @@ RevealPlan planReveal(const AppState& s) {
 }
 
 Reveal::Reveal(App& app, Doors& doors) : app_(app), doors_(doors) {
-  app.flow.addAction("calculo", [this](int offset) { step(offset); });
+  app.flow.on(Step::Reveal, [this](int offset) { step(offset); });
 }
 
 void Reveal::build(Element& layer) {
@@ -50,7 +50,7 @@ void Reveal::build(Element& layer) {
 }
 
 void Reveal::describe(std::vector<SemanticNode>& nodes) const {
-  if (app_.flow.label() != "calculo" || !gauge_.score || !gauge_.score->shown()) return;
+  if (app_.flow.step() != Step::Reveal || !gauge_.score || !gauge_.score->shown()) return;
   addNode(nodes, Role::Text, *gauge_.score, spokenScore(app_));
 }
 

@@ -78,7 +78,7 @@ nlohmann::ordered_json stateJson(const AppState& s) {
     put("CurrentDial", opt(e.CurrentDial));
   }
   j["Readypalcalculo"] = s.Readypalcalculo;
-  j["dondeestoy"] = opt(s.dondeestoy);
+  j["dondeestoy"] = s.area ? nlohmann::ordered_json(areaName(*s.area)) : nlohmann::ordered_json(nullptr);
   const CompatibilityResult& r = s.result;
   for (int p = 0; p < 2; ++p) {
     const PersonNumbers& n = r.person[p];

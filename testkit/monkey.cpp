@@ -344,8 +344,8 @@ class Monkey {
   // What a user who means it does on an entry screen: type a full name, turn every dial
   // and the drum, then go on to the other person or to the calculation.
   void fillEntry() {
-    const std::string& label = driver_->app().flow.label();
-    if (label != "first" && label != "second") return ticks(1);
+    const Step step = driver_->app().flow.step();
+    if (step != Step::FirstPerson && step != Step::SecondPerson) return ticks(1);
     if (!driver_->app().stage.focusedInput()) focusAnInput();
     if (!failed()) type(monkeyName(rng_), "name");
     if (!failed()) key(keyInfo(Key::Enter));  // closes the keyboard, which stores the name
@@ -357,8 +357,8 @@ class Monkey {
       ticks(rng_.between(0, 2));
     }
     if (failed()) return;
-    const std::string& now = driver_->app().flow.label();
-    const char* next = driver_->app().state.Readypalcalculo ? "boton3" : now == "first" ? "boton2" : "boton1";
+    const Step now = driver_->app().flow.step();
+    const char* next = driver_->app().state.Readypalcalculo ? "boton3" : now == Step::FirstPerson ? "boton2" : "boton1";
     double x, y;
     std::string error;
     if (driver_->centreOf(next, x, y, error)) tap(x, y);
@@ -378,7 +378,7 @@ class Monkey {
     if (app.flow.stepsEntered() != lastEntered_) {
       lastEntered_ = app.flow.stepsEntered();
       report_.statesReached.insert(label);
-      if (label == "calculo" && app.flow.offset() == 0) ++report_.calculations;
+      if (app.flow.step() == Step::Reveal && app.flow.offset() == 0) ++report_.calculations;
       if (app.flow.holding()) ++report_.arrivals[label];
     }
     CheckContext context{app, touchDown_, language_, checked_};

@@ -21,61 +21,56 @@ std::string num(double v) {
 
 bool near(double a, double b) { return std::fabs(a - b) < kEps; }
 
-const std::vector<FlowStateDef>& states() {
-  static const std::vector<FlowStateDef> all = appFlowStates();
-  return all;
-}
-
-const FlowStateDef* stateNamed(const std::string& label) {
-  for (const FlowStateDef& s : states())
-    if (s.label == label) return &s;
-  return nullptr;
-}
-
 std::string flowState(const CheckContext& c) {
-  const std::string& label = c.app.flow.label();
-  const FlowStateDef* def = stateNamed(label);
-  if (!def) return "unknown flow state '" + label + "'";
-  if (c.app.flow.holding() && !def->holds) return "holding in '" + label + "', which plays on";
+  const std::vector<FlowStateDef>& states = appFlowStates();
+  const auto n = static_cast<std::size_t>(c.app.flow.step());
+  if (n >= states.size()) return "unknown flow state " + std::to_string(n);
+  const std::string& label = states[n].label;
+  if (c.app.flow.holding() && !states[n].holds) return "holding in '" + label + "', which plays on";
   return {};
 }
 
-// The area the Back key reads, by the flow state it belongs to.
-const char* areaOf(const std::string& label) {
-  static const std::map<std::string, const char*> byState = {
-      {"startup", ""},       {"intro", ""},          {"start", "inicio"},       {"first", "inicio"},
-      {"second", "inicio"},  {"calculo", "inicio"},  {"menu", "inicio"},        {"results", "seccionscreens"},
-      {"resultados", "seccionscreens"}, {"regresar", "seccionscreens"}, {"mainmenu", "mainmenu"},
-      {"regresar2", "mainmenu"},
-  };
-  auto it = byState.find(label);
-  if (it != byState.end()) return it->second;
-  return label.rfind("menuscreen", 0) == 0 ? "seccionmenu" : nullptr;
+// The area the Back key reads, by the flow state it belongs to; none before the first start.
+Maybe<Area> areaOf(Step s) {
+  switch (s) {
+    case Step::Startup:
+    case Step::Intro: return std::nullopt;
+    case Step::Start:
+    case Step::FirstPerson:
+    case Step::SecondPerson:
+    case Step::Reveal:
+    case Step::MenuOpening: return Area::Main;
+    case Step::Results:
+    case Step::ResultsSpanish:
+    case Step::ResultsClosing: return Area::Results;
+    case Step::MainMenu:
+    case Step::MenuClosing: return Area::MainMenu;
+    default: return Area::MenuScreen;  // the eight menu screens
+  }
 }
 
 std::string area(const CheckContext& c) {
-  const Maybe<std::string>& where = c.app.state.dondeestoy;
-  const char* expected = areaOf(c.app.flow.label());
-  if (!expected) return {};
-  std::string now = where ? *where : "";
-  if (now != expected)
-    return "dondeestoy is '" + now + "' in '" + c.app.flow.label() + "', which belongs to '" + expected + "'";
-  return {};
+  const Maybe<Area>& now = c.app.state.area;
+  const Maybe<Area> expected = areaOf(c.app.flow.step());
+  if (now == expected) return {};
+  auto name = [](const Maybe<Area>& a) { return std::string(a ? areaName(*a) : ""); };
+  return "dondeestoy is '" + name(now) + "' in '" + c.app.flow.label() + "', which belongs to '" + name(expected) +
+         "'";
 }
 
 // Each results copy holds only in its own language.
 std::string resultsCopy(const CheckContext& c) {
   if (!c.app.flow.holding()) return {};
-  const std::string& label = c.app.flow.label();
+  const Step s = c.app.flow.step();
   bool spanish = c.app.state.settings.spanish;
-  if ((label == "results" && spanish) || (label == "resultados" && !spanish))
-    return "holding in '" + label + "' with spanish " + (spanish ? "true" : "false");
+  if ((s == Step::Results && spanish) || (s == Step::ResultsSpanish && !spanish))
+    return "holding in '" + c.app.flow.label() + "' with spanish " + (spanish ? "true" : "false");
   return {};
 }
 
 std::string dates(const CheckContext& c) {
   // Both dates hold values from the first main-screen set-up on.
-  if (!c.app.state.dondeestoy) return {};
+  if (!c.app.state.area) return {};
   for (int p = 0; p < 2; ++p) {
     const PersonEntry& e = c.app.state.person[p];
     if (!e.MesNumber || *e.MesNumber < 1 || *e.MesNumber > 12)
@@ -88,8 +83,8 @@ std::string dates(const CheckContext& c) {
 
 std::string score(const CheckContext& c) {
   const CompatibilityResult& r = c.app.state.result;
-  const std::string& label = c.app.flow.label();
-  if ((label == "results" || label == "resultados") && !r.calculoscorefinal) return "results without a score";
+  const Step step = c.app.flow.step();
+  if ((step == Step::Results || step == Step::ResultsSpanish) && !r.calculoscorefinal) return "results without a score";
   if (!r.calculoscorefinal) return {};
   int s = *r.calculoscorefinal;
   if (s < 30 || s > 96) return "calculoscorefinal is " + std::to_string(s);

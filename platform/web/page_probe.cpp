@@ -43,7 +43,7 @@ std::string probeState(const App& app) {
                {"people", people},
                {"ready", s.Readypalcalculo},
                {"page", maybe(s.GuideScreen[copy])},
-               {"dondeestoy", maybe(s.dondeestoy)},
+               {"dondeestoy", s.area ? nlohmann::json(areaName(*s.area)) : nlohmann::json()},
                {"score", maybe(s.result.calculoscorefinal)},
                {"skin", maybe(s.settings.coverskin)},
                {"spanish", s.settings.spanish},

@@ -27,7 +27,7 @@ void expectEmptyMainScreen(Driver& d, const std::string& what) {
   App& app = d.app();
   EXPECT_EQ(app.flow.label(), "first") << what;
   EXPECT_TRUE(app.flow.holding()) << what;
-  EXPECT_EQ(app.state.dondeestoy, "inicio") << what;
+  EXPECT_EQ(app.state.area, Area::Main) << what;
   EXPECT_TRUE(app.layer(Layer::Main).visible) << what;
   EXPECT_EQ(app.layer(Layer::Doors).child("gate1")->x, layout::kGate1Away) << what << ": the doors are put away";
   EXPECT_EQ(app.layer(Layer::Doors).child("gate2")->x, layout::kGate2Away) << what;
@@ -53,7 +53,7 @@ TEST(DoorGuard, MenuControlsTappedWhileTheMenuClosesAreIgnored) {
     m.tap(c.tapped);
     expectClosingRunsOn(m.app(), "regresar2", what);
     EXPECT_EQ(m.plays("button"), buttons) << what;
-    EXPECT_EQ(m.state().dondeestoy, "mainmenu") << what << ": the Back key still closes from here";
+    EXPECT_EQ(m.state().area, Area::MainMenu) << what << ": the Back key still closes from here";
     expectEmptyMainScreen(m.driver(), what);
   }
 }

@@ -80,14 +80,14 @@ TEST(FlowTiming, MenuOpeningTakesEighteenTicksWithTheOverlayFading) {
 }
 
 TEST(FlowTiming, ClosingShutsTheDoorsInTwelveTicksThenStartsAfresh) {
-  for (const char* closing : {"regresar", "regresar2"}) {
+  for (Step closing : {Step::ResultsClosing, Step::MenuClosing}) {
     Recorder rec;
     Driver d(DriverOptions{}, rec.sink());
     d.tick(testing::kTicksToFirst);
     d.app().state.person[0].NombreStored = "ROSA VEGA";
     d.app().flow.goAndPlay(closing);
     for (int k = 0; k <= 12; ++k) {
-      expectDoors(d, (8 * k) / 100.0, 1 - k / 12.0, std::string(closing) + " step " + std::to_string(k));
+      expectDoors(d, (8 * k) / 100.0, 1 - k / 12.0, stepName(closing) + " step " + std::to_string(k));
       d.tick();
     }
     EXPECT_EQ(d.app().flow.label(), "start") << closing;
@@ -103,8 +103,8 @@ TEST(FlowTiming, ClosingShutsTheDoorsInTwelveTicksThenStartsAfresh) {
 
 struct BackCase {
   const char* name;
-  const char* where;      // dondeestoy at the key press
-  const char* flowTo;     // state to put the flow in first ("" = stay in "first")
+  Area where;            // at the key press
+  Maybe<Step> flowTo;    // state to put the flow in first (none = stay in "first")
   int ticksInto;          // ticks after that move
   bool quits;
   const char* thenLabel;  // label right after the key
@@ -113,22 +113,22 @@ struct BackCase {
 
 TEST(BackKey, ActsByTheAreaTheUserIsIn) {
   const BackCase cases[] = {
-      {"main screen", "inicio", "", 0, true, "first", 0},
-      {"calculation run", "inicio", "calculo", 50, true, "calculo", 50},
-      {"menu opening", "inicio", "menu", 5, true, "menu", 5},
-      {"main menu", "mainmenu", "mainmenu", 0, false, "regresar2", 0},
-      {"menu screen", "seccionmenu", "menuscreen2", 0, false, "mainmenu", 0},
-      {"results", "seccionscreens", "results", 0, false, "regresar", 0},
-      {"closing after results starts again", "seccionscreens", "regresar", 6, false, "regresar", 0},
-      {"closing after the menu starts again", "mainmenu", "regresar2", 6, false, "regresar2", 0},
+      {"main screen", Area::Main, std::nullopt, 0, true, "first", 0},
+      {"calculation run", Area::Main, Step::Reveal, 50, true, "calculo", 50},
+      {"menu opening", Area::Main, Step::MenuOpening, 5, true, "menu", 5},
+      {"main menu", Area::MainMenu, Step::MainMenu, 0, false, "regresar2", 0},
+      {"menu screen", Area::MenuScreen, Step::ScoreInfo, 0, false, "mainmenu", 0},
+      {"results", Area::Results, Step::Results, 0, false, "regresar", 0},
+      {"closing after results starts again", Area::Results, Step::ResultsClosing, 6, false, "regresar", 0},
+      {"closing after the menu starts again", Area::MainMenu, Step::MenuClosing, 6, false, "regresar2", 0},
   };
   for (const BackCase& c : cases) {
     Recorder rec;
     Driver d(DriverOptions{}, rec.sink());
     d.tick(testing::kTicksToFirst);
-    if (*c.flowTo) d.app().flow.goAndPlay(c.flowTo);
+    if (c.flowTo) d.app().flow.goAndPlay(*c.flowTo);
     d.tick(c.ticksInto);
-    d.app().state.dondeestoy = c.where;
+    d.app().state.area = c.where;
     bool suppressed = d.app().keyDown(Key::Back);
     EXPECT_TRUE(suppressed) << c.name << ": the default is always cancelled once attached";
     EXPECT_EQ(d.app().hasQuit(), c.quits) << c.name;
@@ -172,8 +172,8 @@ TEST(MainScreenSetUp, LoadsABannerOnEveryEntryAndSetsTheArea) {
   Driver d(DriverOptions{}, rec.sink());
   d.tick(testing::kTicksToFirst);
   EXPECT_EQ(rec.count("ad", "loadBanner"), 1);
-  EXPECT_EQ(d.app().state.dondeestoy, "inicio");
-  d.app().flow.goAndPlay("regresar");
+  EXPECT_EQ(d.app().state.area, Area::Main);
+  d.app().flow.goAndPlay(Step::ResultsClosing);
   d.tick(14);
   EXPECT_EQ(rec.count("ad", "loadBanner"), 2);
   EXPECT_EQ(rec.count("ad", "loadInterstitial"), 1) << "the one interstitial load of the run";

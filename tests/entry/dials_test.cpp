@@ -156,7 +156,7 @@ TEST(Dials, MonthNamesFollowTheLanguageAtEachRelease) {
 TEST(Dials, ReleasesOutsideTheEntryStatesChangeNothing) {
   EntryApp a("es");
   a.run("tap @name1\ntype ana lopez\nkey enter\n");
-  a.driver->app().flow.goAndPlay("menu");
+  a.driver->app().flow.goAndPlay(Step::MenuOpening);
   a.state().person[0].MesName = "JANUARY";
   a.run(kTapNowhere);
   EXPECT_EQ(a.person(0).MesName, "JANUARY");  // an entry state would make it ENERO

@@ -85,7 +85,7 @@ TEST(MainScreen, EachStateShowsOnlyItsPersonsControls) {
 TEST(MainScreen, StartMakesAnEmptyScreenAgain) {
   EntryApp a;
   a.run(testing::kPerson1Complete + "turn @meses_mc -100\ntap @boton2\n");
-  a.driver->app().flow.goAndPlay("start");
+  a.driver->app().flow.goAndPlay(Step::Start);
   a.driver->tick();
   ASSERT_EQ(a.label(), "first");
   EXPECT_EQ(a.el("name1").text, "");

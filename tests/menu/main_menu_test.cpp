@@ -22,7 +22,7 @@ TEST(MenuOpening, BackgroundTakesTheLanguageLookAtTheFirstStepAndTheMenuHoldsAt1
     m.driver().tick(1);
     EXPECT_EQ(m.label(), "mainmenu") << device;
     EXPECT_TRUE(m.app().flow.holding()) << device;
-    EXPECT_EQ(m.state().dondeestoy, "mainmenu") << device;
+    EXPECT_EQ(m.state().area, Area::MainMenu) << device;
     EXPECT_FALSE(m.shown("gobackmenu")) << device;
     EXPECT_FALSE(m.shown("regresarmenu")) << device;
     const Language lang = spanish ? Language::Spanish : Language::English;
@@ -57,7 +57,7 @@ TEST(MenuEntries, EachEntryOpensTheCopyOfTheLanguageWithItsBackButton) {
     m.tap("botonmenu" + std::to_string(c.entry));
     EXPECT_EQ(m.label(), c.state) << what;
     EXPECT_TRUE(m.app().flow.holding()) << what;
-    EXPECT_EQ(m.state().dondeestoy, "seccionmenu") << what;
+    EXPECT_EQ(m.state().area, Area::MenuScreen) << what;
     EXPECT_EQ(m.look("blackbackgroundmenu"), "blank") << what;
     EXPECT_TRUE(m.shown(c.state)) << what << ": the screen's own artwork shows";
     EXPECT_FALSE(m.shown("mainmenupanel")) << what;
@@ -106,7 +106,7 @@ TEST(MenuEntries, EveryWayOutClosesTheDoorsOntoAnEmptyMainScreen) {
     m.state().person[0].NombreStored = "Ana Lopez";
     m.state().person[0].MesNumber = 3;
     m.state().person[0].HaTocadoMes = true;
-    m.app().flow.goAndHold("second");
+    m.app().flow.goAndHold(Step::SecondPerson);
     m.state().person[1].NombreStored = "Luis";
     m.openMenu();
     const int buttons = m.plays("button");

@@ -74,7 +74,7 @@ TEST(StartUp, RunsOnceAndRoutesShareOutcomesOnlyWhenSupported) {
     o.shareSupported = supported;
     Driver d(std::move(o), rec.sink());
     d.tick(testing::kTicksToFirst);
-    d.app().flow.goAndPlay("regresar");
+    d.app().flow.goAndPlay(Step::ResultsClosing);
     d.tick(14);
     EXPECT_EQ(memory.opens, 1) << "the store is opened once and kept";
     EXPECT_EQ(rec.count("ad", "init"), 1);

@@ -33,7 +33,7 @@ TEST(ResultsArrival, HoldsOnPageTwoOfTheCopyOfTheLanguage) {
     ResultsApp a(c.language);
     EXPECT_EQ(a.app().flow.label(), c.state);
     EXPECT_TRUE(a.app().flow.holding());
-    EXPECT_EQ(a.state().dondeestoy, "seccionscreens");
+    EXPECT_EQ(a.state().area, Area::Results);
     EXPECT_EQ(a.state().GuideScreen[c.index], 2);
     EXPECT_FALSE(a.state().GuideScreen[1 - c.index].has_value());
     EXPECT_DOUBLE_EQ(a.el(c.own).x, 480);
@@ -177,7 +177,7 @@ TEST(ResultsArrival, ASecondCalculationStartsAgainOnPageTwo) {
   PersonEntry& p = a.state().person[0];
   p.NombreStored = "LUZ MAR";
   a.state().person[1].NombreStored = "EVA SOL";
-  a.app().flow.goAndPlay("calculo");
+  a.app().flow.goAndPlay(Step::Reveal);
   a.driver->tick(136);
   EXPECT_EQ(a.page(), 2);
   EXPECT_DOUBLE_EQ(a.stripX(), 480);

@@ -40,7 +40,7 @@ class ResultsApp {
     enter(0, p1);
     enter(1, p2);
     app().state.Readypalcalculo = true;
-    app().flow.goAndPlay("calculo");
+    app().flow.goAndPlay(Step::Reveal);
     driver->tick(136);
   }
 
@@ -84,7 +84,7 @@ class ResultsApp {
   }
 
   // Arrives again, as a new visit to the results would, after the state was changed.
-  void arriveAgain() { app().flow.goAndHold("results"); }
+  void arriveAgain() { app().flow.goAndHold(Step::Results); }
 
   static constexpr double kStartX = 480, kPageMiddleY = 944;
 

@@ -107,7 +107,7 @@ void RevealApp::calculate(bool byButton) {
   if (byButton)
     run("tap @boton3");
   else
-    app().flow.goAndPlay("calculo");
+    app().flow.goAndPlay(Step::Reveal);
   frames.push_back(frame());
   for (int k = 1; k <= 136; ++k) {
     driver->tick();

@@ -207,7 +207,7 @@ TEST(Reveal, FirstStepPreparesTheScreenAndRunsTheCalculation) {
   r.el("gate2").x = layout::kGate2Closed;
   r.el("year_cover2.numbers").style.letterSpacing = 5;
   r.el("flecha").setRotation(33);
-  r.app().flow.goAndPlay("calculo");
+  r.app().flow.goAndPlay(Step::Reveal);
 
   for (const char* b : {"boton1", "boton2", "boton3"}) EXPECT_FALSE(r.el(b).shown()) << b;
   EXPECT_EQ(r.el("gate1").x, layout::kGate1Away);
@@ -251,7 +251,7 @@ TEST(Reveal, SecondCalculationAfterARestartStartsAtRestAndOverwritesEveryResult)
   r.enterThroughTheScreen();
   r.calculate(true);
   const nlohmann::ordered_json first = resultFields(r.app().state);
-  r.app().flow.goAndPlay("regresar");
+  r.app().flow.goAndPlay(Step::ResultsClosing);
   r.driver->tick(14);
   ASSERT_EQ(r.app().flow.label(), "first");
 
@@ -279,7 +279,7 @@ TEST(Reveal, NeedleReturnsToRestWhenCalculoIsEnteredAgain) {
   r.enter(kRosa, kTomas);
   r.calculate();
   ASSERT_NEAR(r.el("flecha").rotation(), 102.06, kEps);
-  r.app().flow.goAndPlay("calculo");
+  r.app().flow.goAndPlay(Step::Reveal);
   EXPECT_NEAR(r.el("flecha").rotation(), 4.86, kEps);
 }
 
@@ -311,7 +311,7 @@ TEST(Reveal, ScaleNumbersStandWhereTheNeedlePointsForTheirScore) {
 TEST(Reveal, TouchesOnTheMainScreenDoNothingWhileTheRevealRuns) {
   RevealApp r;
   r.enter(kRosa, kTomas);
-  r.app().flow.goAndPlay("calculo");
+  r.app().flow.goAndPlay(Step::Reveal);
   r.driver->tick(4);
   const double meses = r.el("meses_mc2").rotation();
   r.run("tap @menubut\ntap @name2\ndown @meses_mc2\nmove 120 1300\nmove 80 1100\nup 80 1100\ntap @yeartarget");

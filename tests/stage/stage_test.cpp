@@ -155,19 +155,24 @@ TEST(StageClip, PlaysFromALabelOneFramePerTickThenSettles) {
   EXPECT_EQ(played, (std::vector<std::string>{"guianombre:onspan"}));
 }
 
+enum class Letter { A, B, C, D };
+
 TEST(StageFlow, MovesEnterAtOnceAndHoldingStatesHold) {
-  Flow f({{"a", 1, false}, {"b", 3, false}, {"c", 1, true}, {"d", 2, false}});
+  Flow<Letter> f({{"a", 1, false}, {"b", 3, false}, {"c", 1, true}, {"d", 2, false}});
   std::vector<std::string> entered;
-  for (const char* l : {"a", "b", "c", "d"})
-    f.addAction(l, [&, l](int k) { entered.push_back(std::string(l) + std::to_string(k)); });
-  f.addAction("d", [&](int k) {
-    if (k == 1) f.goAndPlay("b");
+  auto note = [&](const char* l, int k) { entered.push_back(std::string(l) + std::to_string(k)); };
+  f.on(Letter::A, [&](int k) { note("a", k); });
+  f.on(Letter::B, [&](int k) { note("b", k); });
+  f.on(Letter::C, [&](int k) { note("c", k); });
+  f.on(Letter::D, [&](int k) {
+    note("d", k);
+    if (k == 1) f.goAndPlay(Letter::B);
   });
   f.start();
   for (int i = 0; i < 6; ++i) f.tick();
   EXPECT_EQ(entered, (std::vector<std::string>{"a0", "b0", "b1", "b2", "c0"}));
   EXPECT_TRUE(f.holding());
-  f.goAndPlay("d");
+  f.goAndPlay(Letter::D);
   f.tick();
   EXPECT_EQ(f.label(), "b") << "a set-up's move stands";
   EXPECT_EQ(entered.back(), "b0");

@@ -47,7 +47,7 @@ TEST(MonkeyChecks, EachPlantedFaultIsCaughtByItsInvariant) {
   const Fault faults[] = {
       {"the English results in Spanish",
        [](App& a, auto&) {
-         a.flow.goAndHold("results");
+         a.flow.goAndHold(Step::Results);
          a.state.settings.spanish = true;
        },
        "results copy"},
@@ -63,8 +63,8 @@ TEST(MonkeyChecks, EachPlantedFaultIsCaughtByItsInvariant) {
          a.state.result.porcientoflecha = 51;
        },
        "score"},
-      {"unknown area", [](App& a, auto&) { a.state.dondeestoy = "nowhere"; }, "area"},
-      {"the menu's area on the main screen", [](App& a, auto&) { a.state.dondeestoy = "mainmenu"; }, "area"},
+      {"unknown area", [](App& a, auto&) { a.state.area = static_cast<Area>(99); }, "area"},
+      {"the menu's area on the main screen", [](App& a, auto&) { a.state.area = Area::MainMenu; }, "area"},
       {"ready without touches", [](App& a, auto&) { a.state.Readypalcalculo = true; }, "readiness"},
       {"gate between placings", [](App& a, auto&) { a.layer(Layer::Doors).child("gate1")->x = -1000; }, "doors"},
       {"halves not mirrored",

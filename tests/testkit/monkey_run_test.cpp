@@ -31,7 +31,8 @@ TEST(MonkeyRun, AFaultPlantedInTheAppIsReportedWithItsEventAndTheStepsBeforeIt) 
   // Every tap on the menu button corrupts the month, as a faulty handler would.
   MonkeyOptions o = options(20000, 5);
   o.onLaunch = [](App& app) {
-    app.flow.addAction("start", [&app](int) {
+    app.flow.on(Step::Start, [&app, start = app.flow.action(Step::Start)](int k) {
+      start(k);
       app.stage.bind("plantedFault", app.layer(Layer::Main).child("menubut"), Event::TouchBegin,
                      [&app](const EventInfo&) { app.state.person[0].MesNumber = 0; });
     });
