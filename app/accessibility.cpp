@@ -171,6 +171,9 @@ void Accessibility::wheel(double x, double y, double dy) {
   const SemanticNode* over = nullptr;
   for (const SemanticNode& n : semantics_.nodes)
     if (n.role == Role::Slider && n.enabled && n.box.contains(x, y)) over = &n;
+  // Away from every slider, the wheel moves the one with the focus.
+  if (!over)
+    if (const SemanticNode* f = find(semantics_.focus); f && f->role == Role::Slider) over = f;
   if (!over) return;
   const std::string id = over->id;
   for (int i = 0; i < steps; ++i) act(id, dy > 0 ? SemanticAction::Increase : SemanticAction::Decrease);

@@ -43,7 +43,7 @@ class Accessibility {
   void focus(std::string_view id);
   // A real touch: the ring goes, as a keyboard's focus does when the pointer takes over.
   void touched();
-  // The wheel over a slider moves it a step per notch, up increasing.
+  // The wheel over a slider, else the focused one, moves it a step per notch, up increasing.
   void wheel(double x, double y, double dy);
 
   // Words for a screen reader alone, never shown.

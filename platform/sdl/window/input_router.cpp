@@ -14,15 +14,24 @@ struct KeyRule {
 };
 // Escape stands in for a phone's Back key on a desktop.
 constexpr KeyRule kKeys[] = {
-    {SDLK_ESCAPE, Key::Back},        {SDLK_AC_BACK, Key::Back},        {SDLK_RETURN, Key::Enter},
-    {SDLK_KP_ENTER, Key::Enter},     {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_ESCAPE, Key::Back},     {SDLK_AC_BACK, Key::Back},     {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter},  {SDLK_BACKSPACE, Key::Backspace}, {SDLK_TAB, Key::Tab},
+    {SDLK_UP, Key::Up},           {SDLK_DOWN, Key::Down},        {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},     {SDLK_SPACE, Key::Space},      {SDLK_PAGEUP, Key::PageUp},
+    {SDLK_PAGEDOWN, Key::PageDown},
 };
+
+// Held down, these go on as a keyboard repeats them; a held Back must not leave several
+// screens, nor a held Enter press a button again and again.
+bool repeats(Key key) {
+  return key != Key::Back && key != Key::Enter && key != Key::Space && key != Key::Other;
+}
 
 }  // namespace
 
-std::optional<Key> keyFor(SDL_Keycode code) {
+std::optional<Key> keyFor(SDL_Keycode code, Uint16 modifiers) {
   for (const KeyRule& r : kKeys)
-    if (r.code == code) return r.key;
+    if (r.code == code) return r.key == Key::Tab && (modifiers & KMOD_SHIFT) ? Key::ShiftTab : r.key;
   return std::nullopt;
 }
 
@@ -106,10 +115,8 @@ void InputRouter::key(const SDL_KeyboardEvent& k) {
     paste();
     return;
   }
-  std::optional<Key> mapped = keyFor(k.keysym.sym);
-  // Only Backspace repeats while held; a held Back must not leave several screens.
-  if (k.repeat && mapped != Key::Backspace) return;
-  Key key = mapped.value_or(Key::Other);
+  const Key key = keyFor(k.keysym.sym, k.keysym.mod).value_or(Key::Other);
+  if (k.repeat && !repeats(key)) return;
   if (key == Key::Back && ads_ && ads_->back()) return;
   const bool suppressed = app_.keyDown(key);
   // The platform's default for an untaken Back is to leave the app.
@@ -117,6 +124,14 @@ void InputRouter::key(const SDL_KeyboardEvent& k) {
     app_.quit();
     quit_ = true;
   }
+}
+
+void InputRouter::wheel(const SDL_MouseWheelEvent& w) {
+  if ((panel_ && panel_->visible()) || owner_ != Owner::None) return;
+  double x, y;
+  box_.toStage(pointer_.first, pointer_.second, x, y);
+  const int notches = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
+  app_.wheel(x, y, notches);
 }
 
 void InputRouter::paste() {
@@ -147,7 +162,9 @@ void InputRouter::handle(const SDL_Event& e) {
       touchBegin(e.button.x * perPointX_, e.button.y * perPointY_);
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointer_ = {e.motion.x * perPointX_, e.motion.y * perPointY_};
+      if (!mouseDown_) break;
       touchMove(e.motion.x * perPointX_, e.motion.y * perPointY_);
       break;
     case SDL_MOUSEBUTTONUP:
@@ -169,6 +186,9 @@ void InputRouter::handle(const SDL_Event& e) {
       if (finger_ != e.tfinger.fingerId) break;
       finger_.reset();
       touchEnd(e.tfinger.x * pixelsW_, e.tfinger.y * pixelsH_);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID) wheel(e.wheel);
       break;
     case SDL_KEYDOWN:
       key(e.key);

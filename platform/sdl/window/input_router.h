@@ -1,9 +1,11 @@
 #pragma once
 // Turns SDL events into the app's input: mouse and touch become the stage's one touch
-// point (mapped through the letterbox), keys become Back / Enter / Backspace, typed,
+// point (mapped through the letterbox), the wheel moves what is under the pointer, keys
+// become Back / Enter / Backspace and the keyboard's Tab, arrows, Page Up/Down and Space, typed,
 // pasted and composed text goes to the focused input, and the platform's text input
 // follows the stage's focus. The ads take the touches that land on them.
 #include <optional>
+#include <utility>
 
 #include <SDL.h>
 
@@ -18,8 +20,9 @@ class App;
 
 namespace md::sdl {
 
-// The app's key for an SDL key code; none for keys the app does not hear about.
-std::optional<Key> keyFor(SDL_Keycode code);
+// The app's key for an SDL key code (Tab with Shift is Shift+Tab); none for keys the app
+// does not hear about.
+std::optional<Key> keyFor(SDL_Keycode code, Uint16 modifiers = KMOD_NONE);
 
 class InputRouter {
  public:
@@ -52,6 +55,7 @@ class InputRouter {
   void touchMove(double px, double py);
   void touchEnd(double px, double py);
   void key(const SDL_KeyboardEvent& k);
+  void wheel(const SDL_MouseWheelEvent& w);
   void paste();
   void focusChanged(const Element* input);
 
@@ -63,6 +67,7 @@ class InputRouter {
   double pixelsW_ = 0, pixelsH_ = 0;
   Owner owner_ = Owner::None;
   bool mouseDown_ = false;
+  std::pair<double, double> pointer_{0, 0};  // where the mouse was last seen, in window pixels
   std::optional<SDL_FingerID> finger_;
   SDL_Rect textRect_{0, 0, 0, 0};
   bool quit_ = false;
