@@ -1,5 +1,12 @@
 #include "menu/menu_screen.h"
 
+#include <functional>
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "app/accessibility.h"
+
 #include <nlohmann/json.hpp>
 
 #include "menu/instructions_pager.h"
@@ -60,6 +67,51 @@ MenuScreen::MenuScreen(App& app, Doors& doors) : app_(app), doors_(doors) {
 }
 
 void MenuScreen::forget() { built_.reset(); }
+
+namespace {
+
+// Controls drawn without words, and what a screen reader calls them.
+constexpr std::pair<std::string_view, std::string_view> kWordless[] = {{"leftstep", "a11y.previous"},
+                                                                       {"rightstep", "a11y.next"}};
+
+bool onStage(const Element::Box& b) { return b.right > 0 && b.left < kStageWidth && b.bottom > 0 && b.top < kStageHeight; }
+
+}  // namespace
+
+void MenuScreen::describe(std::vector<SemanticNode>& nodes) const {
+  const std::string& step = app_.flow.label();
+  if (!built_ || !app_.layer(Layer::Menu).shown() || step == "menu" || step == "regresar2") return;
+  std::set<std::string> ids;
+  // Names repeat across the menu's screens: a second one takes its serial too.
+  const auto keepApart = [&ids](SemanticNode& n, const Element& e) {
+    if (ids.insert(n.id).second) return;
+    n.id += '#';
+    n.id += std::to_string(e.serial());
+  };
+  const std::function<void(const Element&)> visit = [&](const Element& e) {
+    if (!e.visible || e.opacity <= 0) return;
+    const Element::Box box = e.stageBounds();
+    if (e.hasHandler(Event::Tap)) {
+      std::string label = captionOf(e);
+      for (const auto& [name, key] : kWordless)
+        if (e.name == name) label = spokenText(app_, key);
+      // An area that only widens another control's reach has nothing of its own to say.
+      if (!label.empty() && onStage(box)) {
+        SemanticNode& n = addNode(nodes, Role::Button, e, std::move(label));
+        keepApart(n, e);
+      }
+      return;
+    }
+    if (e.hasText && !e.text.empty() && onStage(box)) {
+      SemanticNode& n = addNode(nodes, Role::Text, e, e.text);
+      for (char& ch : n.label)
+        if (ch == '\n') ch = ' ';
+      keepApart(n, e);
+    }
+    for (const auto& c : e.children()) visit(*c);
+  };
+  visit(app_.layer(Layer::Menu));
+}
 
 void MenuScreen::addDumpFields(nlohmann::json& state) const {
   if (built_ && built_->pager) state["pasoinstrucciones"] = built_->pager->pasoinstrucciones();

@@ -21,6 +21,9 @@ class MenuScreen : public Screen {
   void salirmenu(const EventInfo&);
   void regresaralmenu(const EventInfo&);
 
+  // What the screen in view shows: its texts, and each control a tap works as a button.
+  void describe(std::vector<SemanticNode>& nodes) const override;
+
   // Builds the menu layer afresh, with every screen of the menu on it, each in its look.
   void build();
   // Forgets what stood on the menu layer, once the main-screen set-up has emptied it.

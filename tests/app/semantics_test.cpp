@@ -1,5 +1,8 @@
 // The description a screen reader gets: what each screen offers, in the language in force,
 // the words that are only heard, and a generation that moves only when something changes.
+#include <algorithm>
+#include <set>
+
 #include "tests/app/test_driver.h"
 
 namespace md {
@@ -153,6 +156,37 @@ TEST(Semantics, TheResultsReadAsTextAndTheirPagesAsAList) {
       break;
     }
   EXPECT_EQ(guide, 2);
+}
+
+TEST(Semantics, TheMenuAndItsScreensOfferTheirButtonsByName) {
+  struct Case {
+    const char* language;
+    const char* open;  // after the menu has opened
+    std::vector<std::pair<std::string, std::string>> buttons;  // id and label, in order
+  };
+  const Case cases[] = {
+      {"en", "", {{"botonmenu1", "INSTRUCTIONS"}, {"botonmenu5", "CLOSE MENU"}, {"gobackhome2", "HOME"}}},
+      {"en", "tap @botonmenu1\ntick 5\n", {{"leftstep", "Previous"}, {"rightstep", "Next"}, {"gobackmenu", "BACK"}}},
+      {"es", "tap @botonmenu1\ntick 5\n", {{"leftstep", "Anterior"}, {"rightstep", "Siguiente"}}},
+      {"en", "tap @botonmenu3\ntick 5\n", {{"color1", "RED"}, {"color6", "GOLD"}, {"gobackmenu", "BACK"}}},
+      {"en", "tap @botonmenu4\ntick 5\n", {{"buteng", "ENGLISH"}, {"butsound", "SOUND"}}},
+  };
+  for (const Case& c : cases) {
+    Session s(c.language);
+    run(s.d, std::string("tick 90\ntap @menubut\ntick 60\n") + c.open);
+    const auto sem = s.semantics();
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& n : sem["nodes"])
+      if (n["role"] == "button") found.emplace_back(n["id"], n["label"]);
+    for (const auto& b : c.buttons)
+      EXPECT_NE(std::find(found.begin(), found.end(), b), found.end()) << c.open << " " << b.first;
+    // Every button has a name, and each id is one control's.
+    std::set<std::string> ids;
+    for (const auto& n : sem["nodes"]) {
+      EXPECT_FALSE(n["label"].get<std::string>().empty()) << n["id"];
+      EXPECT_TRUE(ids.insert(n["id"]).second) << n["id"];
+    }
+  }
 }
 
 TEST(Semantics, ReplayRefusesBadKeyboardLines) {
