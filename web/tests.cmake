@@ -15,3 +15,4 @@ matchdial_web_test(faults)
 # The server on a site of its own: needs neither the built site nor a browser.
 add_test(NAME web_serve COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/serve.test.js)
 set_tests_properties(web_serve PROPERTIES LABELS web TIMEOUT 300)
+matchdial_web_test(a11y)

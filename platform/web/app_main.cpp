@@ -17,6 +17,7 @@
 #include "platform/web/browser_page.h"
 #include "platform/web/browser_share.h"
 #include "platform/web/browser_store.h"
+#include "platform/web/page_mirror.h"
 #include "platform/web/page_probe.h"
 
 namespace md::web {
@@ -36,6 +37,7 @@ struct Running {
   std::unique_ptr<Services> services;
   std::unique_ptr<App> app;
   std::unique_ptr<sdl::SdlSound> sound;
+  std::unique_ptr<PageMirror> mirror;
   SDL_Rect fieldRect{0, 0, 0, 0};
   bool fieldShown = false;
   bool firstFrame = false;
@@ -84,6 +86,7 @@ void frame() {
     return;
   }
   syncTextField();
+  running->mirror->afterFrame(running->window->framesDrawn());
   // The browser shows a frame only once this call returns: the frame that draws the first
   // picture leaves the pictures wanted later to the frames after it.
   if (running->firstFrame) running->window->workAhead();
@@ -208,6 +211,7 @@ int main() {
   running->app = std::make_unique<App>(*running->services, composeScreens);
   running->share.speaksSpanish([] { return running->app->state.settings.spanish; });
   running->window->start(*running->app, running->ads);
+  running->mirror = std::make_unique<web::PageMirror>(*running->app);
   emscripten_set_main_loop(web::frame, 0, 1);
   return 0;
 }
