@@ -1,4 +1,4 @@
-// Composing the share card (at every arrival on the results) against encoding a picture of
+// Composing the share card (at the first share after an arrival on the results) against encoding a picture of
 // the card's size as PNG, the least any share of it costs.
 #include <string>
 

@@ -183,7 +183,7 @@ void ResultsScreen::arrive(int c) {
   }
   st.bind("botonleave" + sx, shown_->buttons[0], Event::Tap, [this](const EventInfo&) { botonleave(); });
   st.bind("botonreturn" + sx, shown_->buttons[1], Event::Tap, [this](const EventInfo&) { botonreturn(); });
-  card_.compose();
+  card_.arrive();
   st.bind(c == 1 ? "share2" : "share", shown_->buttons[2], Event::Tap,
           [this, c](const EventInfo&) { card_.share(c == 1); });
   st.bind("releaseTouch", nullptr, Event::TouchEnd, [this](const EventInfo&) { releaseTouch(); });

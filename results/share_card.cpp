@@ -61,18 +61,26 @@ std::string shareMessage(const Texts& texts, const std::string& first1, const st
 
 ShareCard::ShareCard(App& app) : app_(app) {}
 
-void ShareCard::compose() {
+void ShareCard::arrive() {
   image_ = Picture{};
+  // A calculation always leaves a score; without one the arrow rests at 0.
+  undrawn_ = Shown{{nameBlock(app_, 0), nameBlock(app_, 1)}, app_.state.result.porcientoflecha.value_or(0)};
+}
+
+void ShareCard::compose() {
+  arrive();
+  draw(*std::exchange(undrawn_, std::nullopt));
+}
+
+void ShareCard::draw(const Shown& shown) {
   Painter* painter = app_.services.painter;
   if (!painter) return;
   Picture card = painter->copyOf("icon");
   if (card.empty()) return;
-  // A calculation always leaves a score; without one the arrow rests at 0.
-  const int score = app_.state.result.porcientoflecha.value_or(0);
-  painter->drawText(card, nameBlock(app_, 0), kNames1);
-  painter->drawText(card, nameBlock(app_, 1), kNames2);
-  painter->drawText(card, std::to_string(score) + "%", kScore);
-  painter->drawTurned(card, "flecha2", arrowDegrees(score), kArrowPivotX, kArrowPivotY);
+  painter->drawText(card, shown.names[0], kNames1);
+  painter->drawText(card, shown.names[1], kNames2);
+  painter->drawText(card, std::to_string(shown.score) + "%", kScore);
+  painter->drawTurned(card, "flecha2", arrowDegrees(shown.score), kArrowPivotX, kArrowPivotY);
   image_ = std::move(card);
 }
 
@@ -80,6 +88,7 @@ void ShareCard::share(bool spanishCopy) {
   app_.playButton();
   ShareSheet& sheet = app_.services.share;
   if (!sheet.isSupported()) return;
+  if (undrawn_) draw(*std::exchange(undrawn_, std::nullopt));
   const AppState& s = app_.state;
   const std::string message = shareMessage(app_.content().texts(languageOf(spanishCopy)),
                                            s.primernombre[0].value_or(""), s.primernombre[1].value_or(""));

@@ -1,7 +1,8 @@
 #pragma once
-// The share card: a picture of both names, the score and the gauge arrow on its mark,
-// composed at each arrival at the results screen, and the share of it with the message of
+// The share card: a picture of both names, the score and the gauge arrow on its mark, as
+// they stand at each arrival at the results screen, and the share of it with the message of
 // one copy of the screen.
+#include <optional>
 #include <string>
 
 #include "app/app.h"
@@ -20,14 +21,25 @@ std::string shareMessage(const Texts& texts, const std::string& first1, const st
 class ShareCard {
  public:
   explicit ShareCard(App& app);
-  // Drops the previous card and draws a new one from the state as it stands.
+  // Drops the previous card and takes what the next one shows from the state as it stands;
+  // it is drawn when first shared, so that the arrival's frame does not wait for it.
+  void arrive();
+  // arrive(), and the card drawn at once.
   void compose();
   const Picture& image() const { return image_; }
+  // Draws the card first if this arrival has not drawn it yet.
   void share(bool spanishCopy);
 
  private:
+  struct Shown {
+    std::string names[2];
+    int score = 0;
+  };
+  void draw(const Shown& shown);
+
   App& app_;
   Picture image_;
+  std::optional<Shown> undrawn_;
 };
 
 }  // namespace md

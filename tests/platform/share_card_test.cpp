@@ -130,6 +130,25 @@ TEST(ShareCardCompose, DrawsBaseNamesScoreAndArrowInThatOrder) {
   EXPECT_EQ(card.image().height, 520);
 }
 
+TEST(ShareCardCompose, AnArrivalDrawsNothingAndTheShareDrawsWhatTheArrivalSaw) {
+  RecordingPainter drawnAtOnce, drawnLater;
+  CardApp now(&drawnAtOnce), later(&drawnLater);
+  now.setPair("Rosa Maria", "Tomas", 54);
+  later.setPair("Rosa Maria", "Tomas", 54);
+  ShareCard composed(*now.app), arrived(*later.app);
+  composed.compose();
+  arrived.arrive();
+  EXPECT_TRUE(drawnLater.calls.empty());
+  EXPECT_TRUE(arrived.image().empty());
+  // What changes after the arrival is not on this arrival's card.
+  later.setPair("Lucia", "Mateo", 96);
+  arrived.share(false);
+  arrived.share(true);
+  EXPECT_EQ(drawnLater.calls, drawnAtOnce.calls);
+  ASSERT_EQ(later.share.sent.size(), 2u);
+  EXPECT_EQ(later.share.sent[1].image.width, 500);
+}
+
 TEST(ShareCardCompose, WithoutNameBlocksBreaksTheStoredNamesAtTheirFirstBlankOnly) {
   const struct {
     const char* stored;

@@ -170,6 +170,31 @@ TEST(ResultsArrival, TheShareButtonSharesTheCardWithItsCopysMessage) {
   }
 }
 
+// Counts the cards begun; every picture it gives is a blank one.
+struct CountingPainter : Painter {
+  Picture copyOf(const std::string&) override {
+    ++cards;
+    return Picture{2, 2, std::vector<std::uint8_t>(16)};
+  }
+  void drawText(Picture&, const std::string&, const TextBox&) override {}
+  void drawTurned(Picture&, const std::string&, double, double, double) override {}
+  int cards = 0;
+};
+
+TEST(ResultsArrival, TheCardIsDrawnAtTheFirstShareOfAnArrivalOnly) {
+  CountingPainter painter;
+  ResultsApp a("en", testing::kRosaVega, testing::kTomasLuna, &painter);
+  a.driver->tick(30);
+  EXPECT_EQ(painter.cards, 0);
+  testing::run(*a.driver, "tap @botonshare\ntick 5\ntap @botonshare");
+  EXPECT_EQ(a.driver->share().shares, 2);
+  EXPECT_EQ(painter.cards, 1);
+  a.arriveAgain();
+  EXPECT_EQ(painter.cards, 1);
+  testing::run(*a.driver, "tap @botonshare");
+  EXPECT_EQ(painter.cards, 2);
+}
+
 TEST(ResultsArrival, ASecondCalculationStartsAgainOnPageTwo) {
   ResultsApp a;
   a.goToPage(4);

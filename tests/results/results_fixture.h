@@ -27,9 +27,10 @@ inline const Someone kTomasLuna{"TOMAS LUNA", "NOVEMBER", 11, 25, 1988};
 class ResultsApp {
  public:
   explicit ResultsApp(const std::string& language = "en", const Someone& p1 = kRosaVega,
-                      const Someone& p2 = kTomasLuna) {
+                      const Someone& p2 = kTomasLuna, Painter* painter = nullptr) {
     DriverOptions o;
     o.language = language;
+    o.painter = painter;
     driver = std::make_unique<Driver>(std::move(o), rec.sink());
     Stage& st = app().stage;
     st.onPlay = [this, before = st.onPlay](const Element& e, const std::string& from) {
