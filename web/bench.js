@@ -62,6 +62,38 @@ function transferBytes() {
   return total;
 }
 
+// The tour in the app's own window on a phone-sized page drawing with WebGL, paced by the
+// browser's frames, the work between ticks included: at 1x CPU, and at 4x slower through
+// DevTools' CPU throttling.
+async function windowTourRows(browser, url) {
+  const script = fs.readFileSync(path.join(ROOT, "tests/replay/tour.txt"), "utf8");
+  for (const rate of [1, 4]) {
+    const title = `browser: the tour in a WebGL page, ${rate}x CPU`;
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await page.goto(url + "test/tour.html");
+    if (rate !== 1) await page.emulateCPUThrottling(rate);
+    const out = await page.evaluate((s) => window.matchdialWindowTour(s), script);
+    await context.close();
+    if (out.startsWith("error")) {
+      row(title, out, "16.7 ms", "-", "-", "MISSED", COMMAND);
+      continue;
+    }
+    const words = out.split(" ");
+    const f = {};
+    for (let i = 0; i + 1 < words.length; i += 2) f[words[i]] = Number(words[i + 1]);
+    const detail = `${f.frames} frames: ${f.over_16_7} over 16.7 ms, ${f.over_33_3} over 33.3 ms; median ${ms(f.median_ms)}, worst ${ms(f.worst_ms)}`;
+    if (rate === 1) {
+      row(title, `worst ${ms(f.worst_ms)}`, `33.3 ms (${detail})`, `${(f.worst_ms / 33.3).toFixed(2)}x`, "none over 33.3 ms",
+        f.over_33_3 === 0 ? "ok" : "MISSED", `${COMMAND}; test/tour.html`);
+    } else {
+      row(title, `p95 ${ms(f.p95_ms)}`, `16.7 ms (${detail})`, `${(f.p95_ms / 16.7).toFixed(2)}x`, "p95 <= 16.7 ms",
+        f.p95_ms <= 16.7 ? "ok" : "MISSED", `${COMMAND}; test/tour.html, DevTools CPU throttling ${rate}x`);
+    }
+  }
+}
+
 (async () => {
   if (!fs.existsSync(path.join(SITE, "index.html"))) {
     row("browser rows", "n/a (build/web is missing)", "-", "-", "-", "-", "./dev web");
@@ -99,6 +131,7 @@ function transferBytes() {
       row("browser: worst frame of the tour (wasm)", ms(worst), `16.7 ms (p95 ${ms(Number(f.p95_ms))}, median ${ms(Number(f.median_ms))}, ${f.frames} frames)`,
         `${(worst / 16.7).toFixed(2)}x`, "<= 16.7 ms", worst <= 16.7 ? "ok" : "MISSED", COMMAND);
     }
+    await windowTourRows(browser, server.url);
   } finally {
     await browser.close();
     server.close();

@@ -41,6 +41,7 @@ struct Running {
   SDL_Rect fieldRect{0, 0, 0, 0};
   bool fieldShown = false;
   bool firstFrame = false;
+  bool soundAsked = false;
   bool left = false;
 };
 
@@ -72,9 +73,25 @@ void leave() {
   leavePage();
 }
 
+// A browser lets a page's audio start only once the page has been touched, so the device
+// opens at the first touch's end, click or key (the page pumps the events of a touch's end
+// within it), not in the first frames. ?mute: silent.
+void openSoundAtFirstTouch(const SDL_Event& event) {
+  if (running->soundAsked) return;
+  if (event.type != SDL_FINGERUP && event.type != SDL_MOUSEBUTTONUP && event.type != SDL_KEYDOWN) return;
+  running->soundAsked = true;
+  if (pageParameter("mute")) return;
+  running->sound = std::make_unique<sdl::SdlSound>(running->log);
+  running->services->sound = running->sound.get();
+}
+
 void pumpEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) running->window->handle(event);
+  while (SDL_PollEvent(&event)) {
+    // Before the event is handled, so that the sound it starts is heard.
+    openSoundAtFirstTouch(event);
+    running->window->handle(event);
+  }
 }
 
 void frame() {
@@ -93,12 +110,6 @@ void frame() {
   if (!running->firstFrame && running->window->framesDrawn() > 0) {
     running->firstFrame = true;
     firstFrameShown();
-    // As on the desktop the audio device opens once the first frame is up; the page
-    // starts the browser's audio at the first touch, as browsers require. ?mute: silent.
-    if (!pageParameter("mute")) {
-      running->sound = std::make_unique<sdl::SdlSound>(running->log);
-      running->services->sound = running->sound.get();
-    }
   }
 }
 

@@ -56,6 +56,30 @@ TEST_F(ChangedAreaTest, TheSwipeHintRedrawsOnlyItsOwnCorner) {
   EXPECT_GT(drawn, 10);  // the hint did move
 }
 
+// A screen that keeps no frame (a browser's canvas drawn straight): each changed frame is
+// drawn whole, and one that did not change is not drawn at all.
+TEST_F(ChangedAreaTest, OnAScreenThatKeepsNoFrameEachChangeIsDrawnWhole) {
+  std::string why;
+  std::unique_ptr<Driver> d = bench::driveTo(*bench::findVisit("results-arrival"), DriverOptions{}, why);
+  ASSERT_TRUE(d) << why;
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 959, 32, SDL_PIXELFORMAT_ARGB8888));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  StageRenderer stage(renderer.get());
+  const Letterbox box = fitStage(540, 959, kStageWidth, kStageHeight);
+  const Element& root = d->app().stage.root();
+  ASSERT_TRUE(stage.drawIfChanged(root, {}, box, false));
+  long drawn = 0;
+  for (int i = 0; i < 30; ++i) {
+    d->tick();
+    if (!stage.drawIfChanged(root, {}, box, false)) continue;
+    ++drawn;
+    EXPECT_TRUE(stage.wasWhole()) << "tick " << i;
+  }
+  EXPECT_GT(drawn, 10);  // the hint did move
+  EXPECT_FALSE(stage.drawIfChanged(root, {}, box, false)) << "nothing changed, yet a frame was drawn";
+}
+
 DrawItem item(std::uint64_t identity, int x, int y, int w, int h) {
   DrawItem i;
   i.identity = identity;

@@ -137,6 +137,14 @@ main(async (browser, server) => {
       const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
       assert.deepStrictEqual(size, [PHONE.width * 3, PHONE.height * 3]);
     }],
+    ["the audio device waits for the first touch, which the browser needs before it plays", async () => {
+      await phone.nextFrame();
+      await phone.nextFrame();
+      const audio = () => !!(window.Module.SDL2 && window.Module.SDL2.audioContext);
+      assert.strictEqual(await page.evaluate(audio), false, "audio opened before any touch");
+      await phone.tap("name1");
+      await phone.until("the audio device after the first touch", audio);
+    }],
     ["the worked example by touch and keys reaches the results showing 54", async () => {
       await phone.playToResults(ROSA, TOMAS);
       const s = await phone.state();

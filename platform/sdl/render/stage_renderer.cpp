@@ -38,10 +38,10 @@ std::uint64_t StageRenderer::signature(const Element& root, const AdsView& ads, 
   return h.value();
 }
 
-bool StageRenderer::drawIfChanged(const Element& root, const AdsView& ads, const Letterbox& box) {
+bool StageRenderer::drawIfChanged(const Element& root, const AdsView& ads, const Letterbox& box, bool overLast) {
   std::uint64_t now = signature(root, ads, box);
   if (haveLast_ && now == last_) return false;
-  drawFrame(root, ads, box, haveLast_);
+  drawFrame(root, ads, box, haveLast_ && overLast);
   last_ = now;
   haveLast_ = true;
   return true;

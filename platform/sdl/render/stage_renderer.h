@@ -36,8 +36,9 @@ class StageRenderer {
   explicit StageRenderer(SDL_Renderer* renderer);
 
   // Draws a frame when anything that shows changed, over the last one and only where it
-  // differs; true when it did. The caller presents it.
-  bool drawIfChanged(const Element& root, const AdsView& ads, const Letterbox& box);
+  // differs (whole when the target does not keep the last one); true when it did. The
+  // caller presents it.
+  bool drawIfChanged(const Element& root, const AdsView& ads, const Letterbox& box, bool overLast = true);
   // Draws a frame into the renderer's target without presenting it.
   void draw(const Element& root, const AdsView& ads, const Letterbox& box);
   // The next drawIfChanged draws even if nothing changed (the window was exposed).

@@ -133,7 +133,7 @@ void AppWindow::handle(const SDL_Event& event) {
 bool AppWindow::advance() {
   if (app_->hasQuit() || router_->quitRequested()) return false;
   ads_->deliverPending();
-  for (int n = clock_->due(SDL_GetTicks64()); n > 0 && !app_->hasQuit(); --n) app_->tick();
+  for (int n = clock_->due(SDL_GetTicks64()); n > 0 && !app_->hasQuit() && (!mayTick_ || mayTick_()); --n) app_->tick();
   if (app_->hasQuit()) return false;
   const bool redraw = router_->takeRedrawRequest();
   if (redraw) {
@@ -163,7 +163,7 @@ void AppWindow::drawFrame(bool redraw) {
     stage_->invalidate();
     sheetDrawn_ = sheet_->version();
   }
-  if (stage_->drawIfChanged(app_->stage.root(), ads_->view(), router_->letterbox()))
+  if (stage_->drawIfChanged(app_->stage.root(), ads_->view(), router_->letterbox(), presenter_->keepsFrame()))
     presenter_->present(stage_->changed(), stage_->wasWhole());
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/sdl/window/frame_presenter.h"
 #include "platform/sdl/window/input_router.h"
@@ -61,6 +62,9 @@ class AppWindow {
   void showShareSheet(SharePanel* sheet) { sheet_ = sheet; }
   // The router of the running loop (null before start()).
   InputRouter* router() { return router_.get(); }
+  // A tick that is due runs only while `mayTick` allows it (a script that plays its own
+  // commands between ticks holds the app at the tick it waits on); none: always.
+  void gateTicks(std::function<bool()> mayTick) { mayTick_ = std::move(mayTick); }
 
   long framesDrawn() const { return stage_ ? stage_->frames() : 0; }
 
@@ -79,6 +83,7 @@ class AppWindow {
   std::unique_ptr<InputRouter> router_;
   std::unique_ptr<TickClock> clock_;
   SharePanel* sheet_ = nullptr;
+  std::function<bool()> mayTick_;
   std::unique_ptr<SharePanelPainter> sheetPainter_;
   std::uint64_t sheetDrawn_ = 0;  // the sheet's version last drawn
 };

@@ -13,10 +13,13 @@ int screenPixelSize(SDL_Renderer* renderer, int* w, int* h) {
 FramePresenter::FramePresenter(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+#ifdef __EMSCRIPTEN__
+  direct_ = !software_;
+#endif
 }
 
 bool FramePresenter::prepare() {
-  if (software_ || canvasFailed_) return true;
+  if (software_ || direct_ || canvasFailed_) return true;
   int w = 0, h = 0;
   if (screenPixelSize(renderer_, &w, &h) != 0) return true;
   bool fresh = false;
@@ -25,7 +28,7 @@ bool FramePresenter::prepare() {
     canvas_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
     // Without a canvas every frame is drawn whole, straight on the screen.
     if (!canvas_) {
-      canvasFailed_ = true;
+      canvasFailed_ = direct_ = true;
       return false;
     }
     canvasW_ = w, canvasH_ = h;

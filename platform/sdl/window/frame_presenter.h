@@ -2,8 +2,11 @@
 // Puts the frames the stage renderer draws on the screen, sending only what changed. The
 // software renderer draws into the window's own surface, which keeps the last frame, so
 // only the changed rectangle is sent. An accelerated renderer's screen is not kept from
-// one present to the next, so the stage is drawn into a canvas texture that is, and the
-// canvas is copied whole, which costs the graphics hardware, not the processor.
+// one present to the next, so on the desktop the stage is drawn into a canvas texture that
+// is, and the canvas is copied whole, which costs the graphics hardware, not the processor.
+// In a browser a page's canvas keeps showing its last frame until it is drawn again, and
+// binding a texture as the target waits on WebGL's framebuffer check at every frame, so a
+// changed frame is drawn whole, straight on the screen.
 #include <SDL.h>
 
 #include "platform/sdl/sdl_handles.h"
@@ -22,6 +25,9 @@ class FramePresenter {
   // Before a frame may be drawn: the renderer draws into the canvas, at the output's size.
   // False when the canvas was made afresh, so the next frame must be drawn whole.
   bool prepare();
+  // Whether the screen holds the last frame, so that a frame may be drawn over it only
+  // where it changed; else every frame drawn is drawn whole.
+  bool keepsFrame() const { return !direct_; }
   // Shows the frame just drawn: `changed` is what it changed; `whole` when it drew it all.
   void present(const SDL_Rect& changed, bool whole);
   // The renderer lost its textures.
@@ -31,6 +37,7 @@ class FramePresenter {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool software_ = false;
+  bool direct_ = false;  // no canvas: each frame is drawn whole on the screen
   TexturePtr canvas_;
   int canvasW_ = 0, canvasH_ = 0;
   bool canvasFailed_ = false;
