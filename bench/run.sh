@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 build="${1:?usage: bench/run.sh BUILD_DIR [matchdial_bench options]}"
 shift
-for tool in matchdial matchdial_bench bench_floor bench_process; do
+for tool in matchdial matchdial_bench bench_floor bench_process bench_window; do
   if [ ! -x "$build/$tool" ]; then
     echo "bench: $build/$tool is missing (configure a Release tree, or pass -DMATCHDIAL_BENCH=ON)" >&2
     exit 1
@@ -66,6 +66,18 @@ if command -v Xvfb >/dev/null 2>&1; then
     x11_floor=$(env "${x11[@]}" $floor_cmd 2>/dev/null | field median_ms || true)
     if [ -n "$x11_floor" ]; then
       startup_row "start-up to first frame, cold, X11 window (Xvfb)" "$x11_floor" 1.3 "SDL_VIDEODRIVER=x11 DISPLAY=:N" "${x11[@]}"
+    fi
+    # The results screen with its swipe hint in the window, for 4 s: the whole process's
+    # processor time (every thread, the OpenGL driver's included) against one core.
+    window_title="core share in a real X11 window (Xvfb): results, swipe hint running"
+    if window=$(env "${x11[@]}" "$build/bench_window" 4 2>/dev/null); then
+      share=$(field cpu_share <<<"$window")
+      renderer=${window#*renderer }
+      row "$window_title" "$(awk -v s="$share" 'BEGIN { printf "%.1f %%", s * 100 }')" "one core ($renderer)" \
+        "$(awk -v s="$share" 'BEGIN { printf "%.3fx", s }')" "<= 10 % of a core" \
+        "$(awk -v s="$share" 'BEGIN { print (s <= 0.1) ? "ok" : "MISSED" }')" "SDL_VIDEODRIVER=x11 DISPLAY=:N $build/bench_window 4"
+    else
+      row "$window_title" "error: no window" "one core" "-" "<= 10 % of a core" "MISSED" "SDL_VIDEODRIVER=x11 DISPLAY=:N $build/bench_window 4"
     fi
   fi
 else

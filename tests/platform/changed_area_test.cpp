@@ -37,23 +37,33 @@ TEST_F(ChangedAreaTest, EveryFrameOfTheTourMatchesTheWholeFrame) {
   }
 }
 
-// The results with the swipe hint running redraw the hint, not the stage.
+// The results with the swipe hint running redraw the hint, not the stage, at the stage's
+// size and at window sizes whose pictures' pixel sizes are rounded (the stage 958.5 pixels
+// high in the default window): a backdrop made for the window is copied pixel for pixel,
+// not scaled by a pixel, so the changed area need not grow over it.
 TEST_F(ChangedAreaTest, TheSwipeHintRedrawsOnlyItsOwnCorner) {
-  std::string why;
-  std::unique_ptr<Driver> d = bench::driveTo(*bench::findVisit("results-arrival"), DriverOptions{}, why);
-  ASSERT_TRUE(d) << why;
-  OffscreenRenderer screen(960, 1704);
-  const Element& root = d->app().stage.root();
-  screen.renderIfChanged(root);
-  long drawn = 0;
-  for (int i = 0; i < 30; ++i) {
-    d->tick();
-    if (!screen.renderIfChanged(root)) continue;
-    ++drawn;
-    const SDL_Rect& c = screen.stageRenderer().changed();
-    EXPECT_LT(static_cast<long>(c.w) * c.h, 960L * 1704 / 20) << "tick " << i;
+  const struct {
+    int w, h;
+  } sizes[] = {{960, 1704}, {540, 959}, {389, 691}, {720, 1280}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    std::string why;
+    std::unique_ptr<Driver> d = bench::driveTo(*bench::findVisit("results-arrival"), DriverOptions{}, why);
+    ASSERT_TRUE(d) << why;
+    OffscreenRenderer screen(size.w, size.h), whole(size.w, size.h);
+    const Element& root = d->app().stage.root();
+    screen.renderIfChanged(root);
+    long drawn = 0;
+    for (int i = 0; i < 30; ++i) {
+      d->tick();
+      if (!screen.renderIfChanged(root)) continue;
+      ++drawn;
+      const SDL_Rect& c = screen.stageRenderer().changed();
+      EXPECT_LT(static_cast<long>(c.w) * c.h, static_cast<long>(size.w) * size.h / 20) << "tick " << i;
+    }
+    EXPECT_GT(drawn, 10);  // the hint did move
+    EXPECT_TRUE(samePixels(screen.surface(), whole.render(root)));
   }
-  EXPECT_GT(drawn, 10);  // the hint did move
 }
 
 // A screen that keeps no frame (a browser's canvas drawn straight): each changed frame is

@@ -207,6 +207,14 @@ void StageRenderer::copy(SDL_Texture* t, std::uint64_t what, const Placement& p,
   DrawItem i;
   i.texture = t;
   i.rect = p.rect;
+  // A picture made for this size, give or take the rounding of its pixel size, is copied
+  // pixel for pixel: copied a pixel smaller it would be sampled afresh, a shade blurred, at
+  // the cost of a scaled copy, and a changed area could not cut it.
+  if (int tw = 0, th = 0; p.angle == 0 && SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 &&
+                          std::abs(tw - i.rect.w) < 1 && std::abs(th - i.rect.h) < 1) {
+    i.rect.w = static_cast<float>(tw);
+    i.rect.h = static_cast<float>(th);
+  }
   i.pivot = p.pivot;
   i.angle = p.angle;
   i.alpha = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));

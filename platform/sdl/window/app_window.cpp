@@ -8,6 +8,7 @@
 #include "content/resources.h"
 #include "platform/sdl/artwork/artwork_cache.h"
 #include "platform/sdl/artwork/artwork_picture.h"
+#include "platform/sdl/render/gl_driver.h"
 #include "stage/stage.h"
 
 namespace md::sdl {
@@ -120,6 +121,7 @@ void AppWindow::start(App& app, DesktopAds& ads) {
   SDL_StopTextInput();
   updateSize();
   clock_ = std::make_unique<TickClock>(kTicksPerSecond, kMaxCatchUpTicks, SDL_GetTicks64());
+  waitsForEvents_ = driverWaitsForEvents();
 }
 
 void AppWindow::handle(const SDL_Event& event) {
@@ -167,17 +169,41 @@ void AppWindow::drawFrame(bool redraw) {
     presenter_->present(stage_->changed(), stage_->wasWhole());
 }
 
+std::string AppWindow::rendererName() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) return "unknown";
+  const std::string gl = glRendererOf(renderer_.get());
+  return gl.empty() ? info.name : std::string(info.name) + " (" + gl + ")";
+}
+
 std::uint32_t AppWindow::msUntilNextTick() const { return clock_->msUntilNext(SDL_GetTicks64()); }
 
-void AppWindow::workAhead() {
+bool AppWindow::workAhead() {
   // Part of the time before the next tick goes to the pictures needed later.
-  stage_->workAhead(static_cast<double>(msUntilNextTick()) * kAheadShare);
+  return stage_->workAhead(static_cast<double>(msUntilNextTick()) * kAheadShare);
+}
+
+void AppWindow::waitForNextTick() {
+  SDL_Event event;
+  const int sleep = static_cast<int>(msUntilNextTick());
+  // Drivers that cannot wait for events would poll every millisecond instead, so with them
+  // the loop simply sleeps.
+  bool woken;
+  if (waitsForEvents_) {
+    woken = SDL_WaitEventTimeout(&event, sleep) != 0;
+  } else {
+    SDL_Delay(static_cast<Uint32>(sleep));
+    woken = SDL_PollEvent(&event) != 0;
+  }
+  if (woken) {
+    do handle(event);
+    while (SDL_PollEvent(&event));
+  }
 }
 
 void AppWindow::run(App& app, DesktopAds& ads, bool untilFirstFrame, const std::function<void()>& afterFirstFrame) {
   bool firstFrameUp = false;
   start(app, ads);
-  const bool waitsForEvents = driverWaitsForEvents();
   while (advance()) {
     if (untilFirstFrame && stage_->frames() > 0) break;
     if (!firstFrameUp && stage_->frames() > 0) {
@@ -185,21 +211,7 @@ void AppWindow::run(App& app, DesktopAds& ads, bool untilFirstFrame, const std::
       if (afterFirstFrame) afterFirstFrame();
     }
     workAhead();
-    SDL_Event event;
-    const int sleep = static_cast<int>(msUntilNextTick());
-    // Sleep until the next tick unless an event comes first. Drivers that cannot wait for
-    // events would poll every millisecond instead, so with them the loop simply sleeps.
-    bool woken;
-    if (waitsForEvents) {
-      woken = SDL_WaitEventTimeout(&event, sleep) != 0;
-    } else {
-      SDL_Delay(static_cast<Uint32>(sleep));
-      woken = SDL_PollEvent(&event) != 0;
-    }
-    if (woken) {
-      do handle(event);
-      while (SDL_PollEvent(&event));
-    }
+    waitForNextTick();
   }
   router_.reset();
 }

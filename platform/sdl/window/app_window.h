@@ -55,8 +55,12 @@ class AppWindow {
   bool advance();
   // Milliseconds until the next tick is due.
   std::uint32_t msUntilNextTick() const;
-  // Spends part of the time until the next tick on pictures needed later.
-  void workAhead();
+  // Spends part of the time until the next tick on pictures needed later; true while any
+  // such work remains.
+  bool workAhead();
+  // Sleeps until the next tick is due unless an event comes first, and handles the events
+  // that came.
+  void waitForNextTick();
   // A share sheet the window draws over the app while it shows, and which then takes the
   // input; set before start().
   void showShareSheet(SharePanel* sheet) { sheet_ = sheet; }
@@ -67,10 +71,13 @@ class AppWindow {
   void gateTicks(std::function<bool()> mayTick) { mayTick_ = std::move(mayTick); }
 
   long framesDrawn() const { return stage_ ? stage_->frames() : 0; }
+  // The renderer's name, with the OpenGL driver's own where it is one ("opengl (llvmpipe ...)").
+  std::string rendererName() const;
 
  private:
   AppWindow() = default;
   void updateSize();
+  bool waitsForEvents_ = true;
   // Draws the frame when something changed, the share sheet over it while it shows.
   void drawFrame(bool redraw);
 
