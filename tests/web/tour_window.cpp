@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "platform/sdl/app_window.h"
-#include "platform/sdl/desktop_ads.h"
+#include "platform/sdl/window/app_window.h"
+#include "platform/desktop/desktop_ads.h"
 #include "testkit/driver.h"
 
 namespace {
@@ -26,7 +26,7 @@ namespace {
 struct WindowTour {
   md::sdl::SdlSession session;
   std::unique_ptr<md::Driver> driver;
-  md::sdl::DesktopAds ads{false, nullptr};
+  md::sdl::DesktopAds ads{md::sdl::DesktopAds::Show::Nothing, nullptr};
   std::unique_ptr<md::sdl::AppWindow> window;
   std::istringstream lines;
   long holdAt = 0;  // the app's tick the script waits for before its next command

@@ -42,6 +42,17 @@ void initialSize(int& w, int& h) {
   w = static_cast<int>(h * kStageWidth / kStageHeight);
 }
 
+// An OpenGL driver that rasterises on the processor redraws and sends the whole window at
+// every frame, where the software renderer draws and sends only the rectangle that changed.
+// A page's canvas is drawn straight, whatever draws it.
+bool drawsOnProcessor([[maybe_unused]] SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return rasterisesOnProcessor(glRendererOf(renderer));
+#endif
+}
+
 bool driverWaitsForEvents() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver) return false;
@@ -89,7 +100,13 @@ std::unique_ptr<AppWindow> AppWindow::open(std::string& error) {
   SDL_SetWindowMinimumSize(w->window_.get(), 180, 320);
   setIcon(w->window_.get());
   w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
-  if (!w->renderer_) w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (w->renderer_ && drawsOnProcessor(w->renderer_.get())) w->renderer_.reset();
+  if (!w->renderer_) {
+    // The window's own surface, not a texture of an OpenGL renderer made for it, so that
+    // a frame sends only the rectangles it changed.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
   if (!w->renderer_) {
     error = std::string("cannot make a renderer: ") + SDL_GetError();
     return nullptr;
