@@ -145,7 +145,7 @@ inline constexpr Spot kNumberValue{-170, 0, 120, 56};   // y from the row
 inline constexpr Spot kNumberCaption{140, 0, 460, 50};  // relative to labelsnumerology
 inline constexpr double kBadgeShift = 80;
 inline constexpr Spot kBadge{-265, -291, 230, 230};
-inline constexpr Spot kBadgeWords{0, -12, 158, 80};  // relative: the seal's face
+inline constexpr Spot kBadgeWords{0, -12, 128, 80};  // relative: the seal's face, inside its inner ring
 inline constexpr double kTraitsRowFirstY = -140, kTraitsRowStep = 290;  // the rows' headings
 inline constexpr Spot kTraitsIcon{-310, 130, 130, 130};  // y from the heading
 inline constexpr Spot kTraitsSignName{-315, 225, 170, 36};  // clear of the pros list

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "content/reading_template.h"
 #include "content/resources.h"
+#include "content/template_fill.h"
 
 namespace md {
 
@@ -136,24 +136,12 @@ std::string Texts::reading(ZodiacSign z1, ZodiacSign z2, const std::string& firs
   slots[static_cast<int>(z1)] = first1;
   slots[static_cast<int>(z2)] = first2;
   const int a = static_cast<int>(z1), b = static_cast<int>(z2);
-  std::string out;
-  for (const TemplatePart& part : splitTemplate(tables_.readings[std::min(a, b)][std::max(a, b)])) {
-    if (!part.reference) {
-      out += part.text;
-    } else if (part.text == "1") {
-      out += first1;
-    } else if (part.text == "2") {
-      out += first2;
-    } else if (const auto sign = signFromName(part.text)) {
-      out += slots[static_cast<int>(*sign)];
-    } else {
-      // Unknown references are left visible rather than silently dropped.
-      out += '{';
-      out += part.text;
-      out += '}';
-    }
-  }
-  return out;
+  return fillTemplate(tables_.readings[std::min(a, b)][std::max(a, b)], [&](std::string_view ref) -> std::optional<std::string> {
+    if (ref == "1") return first1;
+    if (ref == "2") return first2;
+    if (const auto sign = signFromName(ref)) return slots[static_cast<int>(*sign)];
+    return std::nullopt;
+  });
 }
 
 Content::Content(ContentFiles files) : files_(std::move(files)), facts_(loadSignFacts(files_)) {}

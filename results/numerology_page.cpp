@@ -44,7 +44,8 @@ void addNumbers(Element& page, const Texts& texts, const CompatibilityResult& r,
   Element& seal = addAt(page, "sexcompatible", layout::kBadge);
   seal.artwork = "badge";
   seal.opacity = badge ? 1 : 0;
-  TextStyle words = textStyle("condensed-bold", 19, kLightInk, Align::Center, 0, 14);
+  // Small enough that the longest word clears the seal's inner gold ring.
+  TextStyle words = textStyle("condensed-bold", 17, kLightInk, Align::Center, 0, 14);
   words.wrap = true;
   addText(seal, "sexcompatiblewords", layout::kBadgeWords, words, texts.ui("results.badge"));
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/entry_texts.h"
+#include "content/template_fill.h"
 #include "app/ink.h"
 
 namespace md {
@@ -37,26 +38,17 @@ std::string nameBlock(App& app, int person) {
   return nameLines(app.state.person[person]);
 }
 
-// Fills {1} and {2} in one pass, so a name that itself holds "{2}" is inserted unchanged.
-std::string fillNames(const std::string& pattern, const std::string& first1, const std::string& first2) {
-  std::string out;
-  for (std::size_t i = 0; i < pattern.size();) {
-    if (pattern.compare(i, 3, "{1}") == 0 || pattern.compare(i, 3, "{2}") == 0) {
-      out += pattern[i + 1] == '1' ? first1 : first2;
-      i += 3;
-    } else {
-      out += pattern[i++];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 double arrowDegrees(int score) { return score * 1.8 - 180; }
 
 std::string shareMessage(const Texts& texts, const std::string& first1, const std::string& first2) {
-  return fillNames(texts.ui("share.message"), first1, first2);
+  // The template is split, not the names: a name that itself holds "{2}" goes in unchanged.
+  return fillTemplate(texts.ui("share.message"), [&](std::string_view ref) -> std::optional<std::string> {
+    if (ref == "1") return first1;
+    if (ref == "2") return first2;
+    return std::nullopt;
+  });
 }
 
 ShareCard::ShareCard(App& app) : app_(app) {}

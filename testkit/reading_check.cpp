@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/reading_template.h"
+#include "content/template_fill.h"
 #include "engine/tables.h"
 #include "testkit/check_text.h"
 #include "testkit/content_check.h"
@@ -22,13 +23,14 @@ struct ReadingForm {
   int minChars, maxChars, meanChars;
   int minSentences, maxSentences;
   bool possessive;  // whether "'s" may follow a reference
+  bool markedAnd;   // "and" is written {y}, chosen as "y" or "e" by the word after it
 };
 
 constexpr ReadingForm kEnglish{"en/readings.json",
                                "Between ",
                                " and ",
                                {"very high compatibility", "high compatibility", "moderate compatibility",
-                                "difficult compatibility"},
+                                "a difficult match"},
                                2,
                                17,
                                561,
@@ -36,10 +38,11 @@ constexpr ReadingForm kEnglish{"en/readings.json",
                                670,
                                5,
                                12,
-                               true};
+                               true,
+                               false};
 constexpr ReadingForm kSpanish{"es/readings.json",
                                "Entre ",
-                               " y ",
+                               " {y} ",
                                {"compatibilidad muy alta", "compatibilidad alta", "compatibilidad moderada",
                                 "compatibilidad difícil"},
                                2,
@@ -49,7 +52,8 @@ constexpr ReadingForm kSpanish{"es/readings.json",
                                709,
                                5,
                                11,
-                               false};
+                               false,
+                               true};
 
 // File-wide counts of both languages.
 constexpr int kOpenings = 72;
@@ -146,6 +150,18 @@ void checkNeighbours(const ReadingForm& form, std::string_view text, std::size_t
   }
 }
 
+// A bare "y" before a name could not become "e" for an Inés; before a word it must already
+// be what Spanish writes there ("e ideas", not "y ideas").
+void checkBareAnd(std::string_view literal, bool nameFollows, const auto& add) {
+  for (std::size_t at = 0; (at = literal.find(" y ", at)) != std::string_view::npos; ++at) {
+    const std::string_view after = literal.substr(at + 3);
+    if (after.empty() && nameFollows)
+      add("a bare \" y \" before a name: write \" {y} \" so it becomes \"e\" before an i sound");
+    else if (!after.empty() && spanishAnd(after) != "y")
+      add("\" y " + std::string(after.substr(0, after.find(' '))) + "\" should be \"e\"");
+  }
+}
+
 }  // namespace
 
 Band bandForScore(int score) {
@@ -174,11 +190,18 @@ ReadingFacts checkReadingEntry(Language lang, ZodiacSign a, ZodiacSign b, std::s
   bool seenA = false, seenB = false;
   std::vector<std::string_view> personRefs;
   bool personRefsInFirst = true;
-  for (const TemplatePart& part : splitTemplate(text)) {
+  const std::vector<TemplatePart> parts = splitTemplate(text);
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    const TemplatePart& part = parts[p];
     const auto offset = static_cast<std::size_t>(part.text.data() - text.data());
     if (!part.reference) {
       facts.literalChars += check::codePoints(part.text);
       if (part.text.find_first_of("{}") != std::string_view::npos) add("unmatched brace");
+      if (form.markedAnd) checkBareAnd(part.text, p + 1 < parts.size() && parts[p + 1].reference, add);
+      continue;
+    }
+    if (form.markedAnd && part.text == "y") {
+      ++facts.literalChars;  // it reads as one letter, "y" or "e"
       continue;
     }
     ++facts.references;

@@ -11,6 +11,7 @@
 namespace md {
 namespace {
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
@@ -32,7 +33,7 @@ struct Wording {
 const Wording kEnglishWording{
     "Between ", " and ", "{A} and {B} meet like two weather fronts on a summer afternoon.",
     "there is a story worth telling.", "{A}'s warmth brings a spark", "{A} brings a spark",
-    {"very high compatibility", "high compatibility", "moderate compatibility", "difficult compatibility"},
+    {"very high compatibility", "high compatibility", "moderate compatibility", "a difficult match"},
     "one", "the other",
     "{A} and {B} notice each other quickly, and their first long talk runs well past midnight. "
     "{A} brings a spark that gets plans moving, while {B} brings the patience that makes them last. "
@@ -43,15 +44,15 @@ const Wording kEnglishWording{
     "Time and honest talk make this bond grow warmer and steadier every single year."};
 
 const Wording kSpanishWording{
-    "Entre ", " y ", "{A} y {B} se encuentran como dos frentes de tormenta en verano.",
+    "Entre ", " {y} ", "{A} {y} {B} se encuentran como dos frentes de tormenta en verano.",
     "hay una historia que merece contarse.", "", "",
     {"compatibilidad muy alta", "compatibilidad alta", "compatibilidad moderada", "compatibilidad difícil"},
     "uno", "el otro",
-    "{A} y {B} se fijan el uno en el otro enseguida, y su primera charla dura hasta la madrugada. "
+    "{A} {y} {B} se fijan el uno en el otro enseguida, y su primera charla dura hasta la madrugada. "
     "{A} aporta la chispa que pone los planes en marcha, mientras {B} aporta la paciencia que los hace durar. "
     "Las diferencias asoman cuando {A} quiere una respuesta inmediata y el otro prefiere pensarlo con calma. "
     "Cada uno aprende algo: {B} descubre que ir despacio no es rendirse, y el otro descubre que un riesgo "
-    "puede ser un regalo. Sus amigos los ven como una pareja improbable que discute en el coche y ríe en la "
+    "puede ser un regalo. Sus amigos los ven como una pareja improbable que discute en el auto y ríe en la "
     "cena. {B} cumple las promesas que {A} hace con prisa, y nunca deja que los días se vuelvan grises. "
     "El tiempo y la sinceridad hacen que este lazo sea más cálido cada año."};
 
@@ -102,6 +103,20 @@ TEST(ReadingEntryRules, AcceptReadingsThatKeepEveryRule) {
   EXPECT_THAT(entryProblems(Language::English, S::Aries, S::Leo,
                             goodReading(Language::English, S::Aries, S::Leo, Opening::WithBand, true)),
               IsEmpty());
+}
+
+// Spanish "and" before a name is the marked {y}, so that an Inés gets "e"; before a word it
+// is already what Spanish writes there.
+TEST(ReadingEntryRules, WantTheMarkedConjunctionInSpanish) {
+  const std::string good = goodReading(Language::Spanish, S::Aries, S::Leo);
+  EXPECT_THAT(entryProblems(Language::Spanish, S::Aries, S::Leo, good), IsEmpty());
+  EXPECT_THAT(entryProblems(Language::Spanish, S::Aries, S::Leo, replaceAll(good, "{Aries} {y} {Leo} se fijan", "{Aries} y {Leo} se fijan")),
+              Contains(HasSubstr("a bare \" y \" before a name")));
+  EXPECT_THAT(entryProblems(Language::Spanish, S::Aries, S::Leo, replaceAll(good, "la chispa que", "chispa y ideas que")),
+              Contains(HasSubstr("\" y ideas\" should be \"e\"")));
+  // The marked conjunction is one letter of text, and English has none.
+  EXPECT_THAT(entryProblems(Language::English, S::Aries, S::Leo, replaceAll(goodReading(Language::English, S::Aries, S::Leo), " and ", " {y} ")),
+              Contains(HasSubstr("unknown reference {y}")));
 }
 
 TEST(ReadingEntryRules, ReportTheFactsTheFileCountsNeed) {
@@ -225,7 +240,7 @@ TEST(ReadingFileRules, CountOpeningsAndBandsOverTheFile) {
   file["Aries+Aries"] = goodReading(Language::Spanish, S::Aries, S::Aries);  // a 73rd opening, a 71st band
   const std::vector<std::string> problems = readingProblems(Language::Spanish, file);
   EXPECT_THAT(problems, ::testing::Contains(
-                            "es/readings.json: 73 readings open with \"Entre {X} y {Y} \", needs 72"));
+                            "es/readings.json: 73 readings open with \"Entre {X} {y} {Y} \", needs 72"));
   EXPECT_THAT(problems, ::testing::Contains("es/readings.json: 71 openings state a band, needs 70"));
 }
 

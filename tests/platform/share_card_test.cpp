@@ -181,7 +181,7 @@ TEST(ShareCardMessage, EachCopySendsItsOwnMessageCharacterForCharacter) {
       {false, "Rosa", "Tomas", "Love compatibility between Rosa & Tomas. Get your own Matchdial here: "},
       {true, "Rosa", "Tomas", "Compatibilidad amorosa entre Rosa y Tomas. Consigue tu propio Matchdial aquí: "},
       {false, "Mcdonald", "Deandre", "Love compatibility between Mcdonald & Deandre. Get your own Matchdial here: "},
-      {true, "José", "Iñés", "Compatibilidad amorosa entre José y Iñés. Consigue tu propio Matchdial aquí: "},
+      {true, "José", "Iñés", "Compatibilidad amorosa entre José e Iñés. Consigue tu propio Matchdial aquí: "},
       {false, "Ölga", "Ærin", "Love compatibility between Ölga & Ærin. Get your own Matchdial here: "},
       // A name is inserted as it stands, even one that looks like a slot.
       {false, "{2}", "%s", "Love compatibility between {2} & %s. Get your own Matchdial here: "},
