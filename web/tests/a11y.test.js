@@ -134,6 +134,7 @@ main(async (browser, server) => {
       const port = Number(new URL(browser.wsEndpoint()).port);
       const result = await lighthouse(url, {
         port, output: "json", logLevel: "error", onlyCategories: ["accessibility"], formFactor: "mobile",
+        maxWaitForLoad: 120000,  // a loaded machine is slow, not failing
         screenEmulation: { mobile: true, width: PHONE.width, height: PHONE.height, deviceScaleFactor: PHONE.deviceScaleFactor, disabled: false },
       });
       const lhr = result.lhr;
