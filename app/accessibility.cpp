@@ -128,7 +128,10 @@ void Accessibility::moveFocus(int step) {
   for (const SemanticNode& n : semantics_.nodes)
     if (takesFocus(n.role) && n.enabled) order.push_back(&n);
   if (order.empty()) return;
-  const auto at = std::find_if(order.begin(), order.end(), [&](const SemanticNode* n) { return n->id == semantics_.focus; });
+  // A field a finger opened is where the keyboard starts from.
+  std::string from = semantics_.focus;
+  if (from.empty() && app_.stage.focusedInput()) from = app_.stage.focusedInput()->name;
+  const auto at = std::find_if(order.begin(), order.end(), [&](const SemanticNode* n) { return n->id == from; });
   const int count = static_cast<int>(order.size());
   int next = step > 0 ? 0 : count - 1;
   if (at != order.end()) next = ((static_cast<int>(at - order.begin()) + step) % count + count) % count;

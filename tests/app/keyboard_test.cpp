@@ -167,6 +167,12 @@ TEST(Keyboard, FocusingTheNameFieldRunsTheFocusInATapDoes) {
   run(d, "type ANA LOPEZ\nkey tab\ndump\n");
   EXPECT_EQ(d.app().stage.focusedInput(), nullptr);
   EXPECT_EQ(lastOf(out, "dump")["state"]["NombreStored1"], "ANA LOPEZ");
+
+  // A field a finger opened: Tab goes on from it, keeping what was typed in view.
+  run(d, "tap @name1\ntype EVA ROS\nkey tab\nsemantics\ninspect @name1\n");
+  EXPECT_EQ(lastOf(out, "semantics")["focus"], "meses_mc");
+  EXPECT_EQ(lastOf(out, "inspect")["text"], "EVA ROS");
+  EXPECT_EQ(d.app().stage.focusedInput(), nullptr);
 }
 
 TEST(Keyboard, EnterAndSpaceActivateAndBackStaysAsItWas) {
