@@ -1,3 +1,8 @@
+#include <fcntl.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -42,9 +47,7 @@ std::string usage() {
          "        show this text\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   md::cli::Args rest;
   for (int i = 2; i < argc; ++i) rest.emplace_back(argv[i]);
   std::string cmd = argc > 1 ? argv[1] : "";
@@ -64,4 +67,26 @@ int main(int argc, char** argv) {
   }
   std::cerr << "matchdial: unknown command " << md::quotedText(cmd) << " (try matchdial --help)\n";
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A standard stream closed by the caller is held by a descriptor that refuses writes, so
+  // that no file opened later (the store) takes its number and receives the output.
+  for (int fd = 0; fd <= 2; ++fd)
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDONLY | O_CLOEXEC);
+  // A reader that has gone (a closed pipe) is a failed write, reported below, not a signal
+  // that ends the process before it can clean up.
+  std::signal(SIGPIPE, SIG_IGN);
+  const int code = run(argc, argv);
+  // Output that never arrived is a failure, however the command itself went.
+  errno = 0;
+  std::cout.flush();
+  if (!std::cout) {
+    const int why = errno;
+    std::cerr << "matchdial: the output cannot be written" << (why ? std::string(": ") + std::strerror(why) : "") << "\n";
+    return code == 0 ? 1 : code;
+  }
+  return code;
 }

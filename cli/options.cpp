@@ -1,7 +1,12 @@
 #include "cli/options.h"
 
 #include <cstdlib>
+#include <optional>
 #include <system_error>
+
+#include "app/quoted.h"
+#include "cli/signal_cleanup.h"
+#include "platform/sdl/language_tag.h"
 
 namespace md::cli {
 
@@ -19,7 +24,14 @@ bool parseCommonOptions(const Args& args, CommonOptions& opt, Args& rest, std::s
     if (a == "--data-dir") {
       if (!value(opt.dataDir)) return false;
     } else if (a == "--lang") {
-      if (!value(opt.lang)) return false;
+      std::string tag;
+      if (!value(tag)) return false;
+      const std::optional<std::string> lang = sdl::languagePart(tag);
+      if (!lang) {
+        problem = "--lang needs a language tag such as en, es or es-MX, got " + quotedText(tag);
+        return false;
+      }
+      opt.lang = *lang;
     } else if (a == "--shots") {
       if (!value(opt.shotsDir)) return false;
     } else if (a == "--audio") {
@@ -50,6 +62,7 @@ ScopedDataDir::ScopedDataDir(const std::string& given) {
   if (char* made = mkdtemp(pattern.data())) {
     path_ = made;
     temporary_ = true;
+    removeOnSignal(path_);
   } else {
     error_ = "cannot make a temporary folder";
   }
@@ -57,6 +70,7 @@ ScopedDataDir::ScopedDataDir(const std::string& given) {
 
 ScopedDataDir::~ScopedDataDir() {
   if (!temporary_) return;
+  removeOnSignal({});
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }

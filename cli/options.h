@@ -21,7 +21,8 @@ struct CommonOptions {
 // Takes --data-dir, --lang, --shots, --audio, --no-ads and --test-ads out of args; the rest goes to `rest`.
 bool parseCommonOptions(const Args& args, CommonOptions& opt, Args& rest, std::string& problem);
 
-// The data folder for a run: the one given, or a temporary one removed at the end.
+// The data folder for a run: the one given, or a temporary one removed at the end, also
+// when a signal stops the run.
 class ScopedDataDir {
  public:
   explicit ScopedDataDir(const std::string& given);

@@ -64,7 +64,8 @@ int runReplay(const Args& args, std::ostream& out, std::ostream& err) {
   out.flush();
   std::string error;
   // Each line's output leaves at once, so that a tool can drive the replay through a pipe.
-  LineResult result = driver.runStream(script, error, [&out] { out.flush(); });
+  // A reader that has gone stops the run.
+  LineResult result = driver.runStream(script, error, [&out] { return static_cast<bool>(out.flush()); });
   out.flush();
   if (tape && result != LineResult::Refused) {
     tape->recordUpTo(driver.app().ticks);

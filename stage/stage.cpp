@@ -191,9 +191,9 @@ void Stage::setComposition(std::string_view utf8) {
   if (focused_) focused_->composition = normalizedLine(utf8);
 }
 
-void Stage::backspace() {
+void Stage::backspace(std::size_t clusters) {
   if (!focused_) return;
-  focused_->text = withoutLastCluster(focused_->text);
+  focused_->text = withoutLastClusters(focused_->text, clusters);
 }
 
 namespace {

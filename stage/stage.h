@@ -39,7 +39,8 @@ class Stage {
   // Text for the focused input: checked as UTF-8, normalised, kept on one line.
   void typeText(std::string_view utf8);
   void setComposition(std::string_view utf8);
-  void backspace();
+  // Takes the last `clusters` characters off the focused input.
+  void backspace(std::size_t clusters = 1);
   Element* focusedInput() const { return focused_; }
   void focus(Element* input);
   void unfocus();

@@ -3,6 +3,7 @@
 #include <utf8proc.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "text/clusters.h"
 #include "text/utf8.h"
@@ -24,10 +25,14 @@ std::string normalizedLine(std::string_view utf8) {
   return out;
 }
 
-std::string withoutLastCluster(std::string_view utf8) {
-  std::size_t lastStart = 0;
-  for (std::string_view cluster : Clusters(utf8)) lastStart = static_cast<std::size_t>(cluster.data() - utf8.data());
-  return validUtf8(utf8.substr(0, lastStart));
+std::string withoutLastClusters(std::string_view utf8, std::size_t count) {
+  if (count == 0) return validUtf8(utf8);
+  // One pass, whatever the count: the starts of the last `count` clusters, oldest first.
+  std::vector<std::size_t> starts;
+  for (std::string_view cluster : Clusters(utf8)) starts.push_back(static_cast<std::size_t>(cluster.data() - utf8.data()));
+  return count >= starts.size() ? std::string() : validUtf8(utf8.substr(0, starts[starts.size() - count]));
 }
+
+std::string withoutLastCluster(std::string_view utf8) { return withoutLastClusters(utf8, 1); }
 
 }  // namespace md

@@ -1,5 +1,6 @@
 #pragma once
 // Text editing rules for one-line inputs.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,7 @@ std::string normalizedLine(std::string_view utf8);
 
 // The text without its last user-perceived character (grapheme cluster).
 std::string withoutLastCluster(std::string_view utf8);
+// The text without its last `count` clusters (all of them when it has fewer).
+std::string withoutLastClusters(std::string_view utf8, std::size_t count);
 
 }  // namespace md

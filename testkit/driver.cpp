@@ -260,7 +260,7 @@ Read readLine(std::istream& in, std::string& line, std::size_t limit) {
 
 }  // namespace
 
-LineResult Driver::runStream(std::istream& in, std::string& error, const std::function<void()>& afterLine) {
+LineResult Driver::runStream(std::istream& in, std::string& error, const std::function<bool()>& afterLine) {
   std::string line;
   for (long n = 1;; ++n) {
     const Read r = readLine(in, line, ScriptLimits::kLineBytes);
@@ -270,7 +270,10 @@ LineResult Driver::runStream(std::istream& in, std::string& error, const std::fu
     if (r == Read::Line) result = runLine(line, why);
     if (r == Read::TooLong) why = "a line may hold at most " + std::to_string(ScriptLimits::kLineBytes) + " bytes";
     if (r == Read::Failed) why = "the script cannot be read";
-    if (afterLine) afterLine();
+    if (afterLine && !afterLine() && result == LineResult::Done) {
+      error = "line " + std::to_string(n) + ": the output cannot be written";
+      return LineResult::Failed;
+    }
     if (result != LineResult::Done) {
       error = "line " + std::to_string(n) + ": " + why;
       return result;

@@ -50,8 +50,9 @@ class Driver {
   LineResult runLine(const std::string& line, std::string& error);
   bool run(const std::string& line, std::string& error) { return runLine(line, error) == LineResult::Done; }
   // Runs each line as it is read, calling `afterLine` after each; stops at the first line
-  // not Done with "line N: ..." in `error`. A read error is Refused.
-  LineResult runStream(std::istream& in, std::string& error, const std::function<void()>& afterLine = {});
+  // not Done with "line N: ..." in `error`. A read error is Refused; `afterLine` answering
+  // false (the output is gone) is Failed.
+  LineResult runStream(std::istream& in, std::string& error, const std::function<bool()>& afterLine = {});
   bool runScript(const std::string& script, std::string& error);
 
   App& app() { return *app_; }

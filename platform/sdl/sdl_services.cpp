@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/language_tag.h"
+
 namespace md::sdl {
 
 void SdlLog::line(const std::string& text) { SDL_Log("%s", text.c_str()); }
@@ -16,7 +18,7 @@ std::string preferredLanguage() {
   std::string lang;
   if (locales && locales[0].language) lang = locales[0].language;
   SDL_free(locales);
-  return lang;
+  return languagePart(lang).value_or("");
 }
 
 std::string homeFolder() {

@@ -12,6 +12,7 @@
 #include "platform/sdl/window/app_window.h"
 #include "platform/sdl/card/card_painter.h"
 #include "platform/desktop/desktop_ads.h"
+#include "platform/sdl/language_tag.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/sound/sdl_sound.h"
 #include "platform/web/browser_page.h"
@@ -151,7 +152,8 @@ EMSCRIPTEN_KEEPALIVE void md_enter() {
 // `text` typed, or held as the keyboard's composition when `composing`.
 EMSCRIPTEN_KEEPALIVE void md_text_edit(int removed, const char* text, int composing) {
   if (!running || !running->window->router() || !text) return;
-  for (int i = 0; i < removed && i < 1000; ++i) md::web::pressKey(SDLK_BACKSPACE);
+  // All at once, in one pass over the text: a paste of any length selected and erased.
+  if (removed > 0) running->app->stage.backspace(static_cast<std::size_t>(removed));
   if (composing)
     running->app->stage.setComposition(text);
   else if (*text)
@@ -209,7 +211,8 @@ int main() {
     running->log.line("cannot start: " + error);
     return 1;
   }
-  std::string language = web::pageParameter("lang").value_or(web::preferredLanguage());
+  // ?lang=es-MX is Spanish as the browser's own es-MX is; a value that is no tag is ignored.
+  std::string language = md::sdl::languagePart(web::pageParameter("lang").value_or("")).value_or(web::preferredLanguage());
   running->services.reset(new Services{.store = running->store,
                     .ads = running->ads,
                     .share = running->share,

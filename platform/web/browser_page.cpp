@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/sdl/language_tag.h"
+
 namespace md::web {
 namespace {
 
@@ -41,9 +43,7 @@ std::string preferredLanguage() {
   std::string lang = tag ? tag : "";
   std::free(tag);
   // "es-MX" -> "es", as the desktop reports the language part alone.
-  const auto cut = lang.find_first_of("-_");
-  if (cut != std::string::npos) lang.resize(cut);
-  return lang;
+  return sdl::languagePart(lang).value_or("");
 }
 
 std::optional<std::string> pageParameter(const std::string& name) {

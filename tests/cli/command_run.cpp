@@ -1,5 +1,6 @@
 #include "tests/cli/command_run.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -37,6 +38,7 @@ pid_t spawn(const CommandRun& command, int fds[3]) {
   std::vector<std::string> argv = {MATCHDIAL_BINARY};
   argv.insert(argv.end(), command.args.begin(), command.args.end());
   std::vector<std::string> env = environmentWithout(command.unset);
+  env.insert(env.end(), command.set.begin(), command.set.end());
   std::vector<char*> cargv = pointers(argv), cenv = pointers(env);
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return -1;
@@ -46,13 +48,27 @@ pid_t spawn(const CommandRun& command, int fds[3]) {
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    if (command.output == Output::Full) {
+      const int full = open("/dev/full", O_WRONLY);
+      if (full < 0 || dup2(full, 1) < 0) _exit(126);
+      close(full);
+    }
+    if (command.output == Output::Closed) close(1);
+    signal(SIGPIPE, command.ignorePipeSignal ? SIG_IGN : SIG_DFL);
     if (command.fileSizeLimit > 0) {
       // Past the cap a write fails with EFBIG instead of the signal ending the process.
       signal(SIGXFSZ, SIG_IGN);
       const rlimit cap{static_cast<rlim_t>(command.fileSizeLimit), static_cast<rlim_t>(command.fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &cap);
     }
-    if (command.uid > 0 && (setgid(command.uid) != 0 || setuid(command.uid) != 0)) _exit(126);
+    if (command.uid > 0) {
+      // Another user may not reach the checkout (a clone inside a folder of mode 0700): the
+      // binary is opened while the test's user can still reach it, and run from that.
+      const int exe = open(cargv[0], O_RDONLY | O_CLOEXEC);
+      if (exe < 0 || setgid(command.uid) != 0 || setuid(command.uid) != 0 || chdir("/") != 0) _exit(126);
+      fexecve(exe, cargv.data(), cenv.data());
+      _exit(127);
+    }
     execve(cargv[0], cargv.data(), cenv.data());
     _exit(127);
   }
@@ -81,7 +97,7 @@ CommandResult run(const CommandRun& command) {
   const pid_t pid = spawn(command, fd);
   if (pid < 0) return result;
   // Feeds the input and reads both outputs together, so that no pipe fills and stalls.
-  signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
   std::size_t fed = 0;
   if (command.input.empty()) close(fd[0]);
   pollfd fds[3] = {{fd[1], POLLIN, 0}, {fd[2], POLLIN, 0}, {command.input.empty() ? -1 : fd[0], POLLOUT, 0}};
@@ -126,7 +142,7 @@ RunningCommand::RunningCommand(const CommandRun& command) {
   in_ = fd[0];
   out_ = fd[1];
   err_ = fd[2];
-  signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
 }
 
 RunningCommand::~RunningCommand() {
@@ -142,6 +158,15 @@ void RunningCommand::send(const std::string& text) {
     if (n <= 0) return;
     sent += static_cast<std::size_t>(n);
   }
+}
+
+void RunningCommand::signal(int sig) {
+  if (pid_ > 0) kill(pid_, sig);
+}
+
+void RunningCommand::closeOutput() {
+  if (out_ >= 0) close(out_);
+  out_ = -1;
 }
 
 std::string RunningCommand::lineWith(const std::string& text, int seconds) {

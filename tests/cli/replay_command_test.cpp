@@ -84,5 +84,27 @@ TEST(ReplayCommand, AnUnknownCommandIsQuotedNotEchoed) {
   }
 }
 
+TEST(ReplayCommand, ALanguageTagCountsByItsLanguagePartAndWhatIsNoTagIsRefused) {
+  const struct {
+    const char* tag;
+    bool spanish;
+  } spoken[] = {{"es", true},  {"es-MX", true}, {"es_ES", true},  {"ES", true},
+                {"es_ES.UTF-8", true}, {"en", false}, {"en-GB", false}, {"fr", false}};
+  for (const auto& c : spoken) {
+    const clitest::CommandResult r = replay("tick 80\ndump\n", {"-", "--lang", c.tag});
+    EXPECT_EQ(r.exitCode, 0) << c.tag << ": " << r.err;
+    EXPECT_NE(r.out.find(c.spanish ? "\"spanish\":true" : "\"spanish\":false"), std::string::npos) << c.tag;
+  }
+  for (const char* tag : {"e", "1", "es-", "es MX", "-es", "es-ABCDEFGHI", "espa\xC3\xB1ol", "\xff\xfe"}) {
+    const clitest::CommandResult r = replay("dump\n", {"-", "--lang", tag});
+    EXPECT_EQ(r.exitCode, 2) << tag;
+    EXPECT_NE(r.err.find("--lang"), std::string::npos) << tag << ": " << r.err;
+    EXPECT_EQ(r.out, "") << tag;
+  }
+  const clitest::CommandResult window = clitest::run({"--lang", "e", "--no-ads", "--exit-after-first-frame"});
+  EXPECT_EQ(window.exitCode, 2) << window.err;
+  EXPECT_NE(window.err.find("--lang"), std::string::npos) << window.err;
+}
+
 }  // namespace
 }  // namespace md

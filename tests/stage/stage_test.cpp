@@ -128,6 +128,33 @@ TEST(StageText, TypedTextIsValidNormalisedOneLineAndBackspaceTakesAWholeCluster)
   EXPECT_EQ(in.text, "");
 }
 
+TEST(StageText, BackspaceTakesAnyNumberOfWholeClustersAtOnce) {
+  const std::string family = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA9";  // one cluster
+  const struct {
+    std::string text;
+    std::size_t clusters;
+    std::string left;
+  } cases[] = {
+      {"ABC", 2, "A"},
+      {"AB" + family, 1, "AB"},
+      {"A" + family + "B", 2, "A"},
+      {"Jos\xC3\xA9", 1, "Jos"},
+      {"AB", 0, "AB"},
+      {"AB", 5, ""},
+      {std::string(3000, 'A'), 3000, ""},  // a long paste, selected and erased
+      {std::string(3000, 'A'), 1000, std::string(2000, 'A')},
+  };
+  for (const auto& c : cases) {
+    Stage st;
+    Element& in = box(st.root(), "name1", 480, 900, 800, 90);
+    in.isInput = true;
+    st.focus(&in);
+    in.text = c.text;
+    st.backspace(c.clusters);
+    EXPECT_EQ(in.text, c.left) << c.text.substr(0, 20) << " less " << c.clusters;
+  }
+}
+
 TEST(StageElement, RotationIsHeldInTheDisplayRange) {
   const std::pair<double, double> cases[] = {{0, 0},     {180, 180},  {-180, -180}, {190, -170}, {-190, 170},
                                              {360, 0},   {540, 180},  {725, 5},     {-725, -5},  {210, -150}};

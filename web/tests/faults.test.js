@@ -130,6 +130,13 @@ main(async (browser, server) => {
       assert.strictEqual((await phone.probe("backgroundcover")).look, "red");
       await page.close();
     }]),
+    // The address's tag is cut to its language part, as the browser's own is.
+    ...[["es-MX", true], ["ES", true], ["es_ES", true], ["fr-CA", false]].map(([lang, spanish]) => [`?lang=${lang} starts the app in ${spanish ? "Spanish" : "English"}`, async () => {
+      const { page, phone } = await phoneIn(context, []);
+      await phone.startApp(url(lang));
+      assert.strictEqual((await phone.state()).spanish, spanish);
+      await page.close();
+    }]),
     ...PAGE_FAULTS.map((f) => [`${f.fault} fails a wait at once with the page's error`, async () => {
       const { page, phone } = await phoneIn(context, []);
       try {

@@ -1,6 +1,7 @@
 // Real use on a phone-sized browser (390 x 844 at pixel ratio 3, touch): the worked example
 // played with touches and typed keys only, to the results showing 54; the pages swiped; the
-// card shared through the Web Share API; a skin chosen and found again after a reload; and
+// card shared through the Web Share API; a 3,000-letter paste selected and erased at once; a
+// skin chosen and found again after a reload; and
 // the app started again with the server gone, from the service worker's copy.
 "use strict";
 const assert = require("assert");
@@ -189,6 +190,22 @@ main(async (browser, server) => {
     ["Back through the history leaves the results for the main screen", async () => {
       await phone.back();
       await phone.untilState("the main screen again", "(s) => s.dondeestoy === 'inicio'");
+    }],
+    ["3,000 pasted letters, all selected and erased with Backspace, leave the name field empty", async () => {
+      await phone.tap("name1");
+      await phone.until("the page's text field to take the focus", () => document.activeElement && document.activeElement.id === "field");
+      await page.evaluate((text) => {
+        const f = document.getElementById("field");
+        f.value += text;
+        f.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste", data: text }));
+      }, "A".repeat(3000));
+      await phone.until("the pasted letters in the name", () => window.matchdialProbe.element("name1").text.length >= 3000);
+      await page.evaluate(() => document.getElementById("field").select());
+      await page.keyboard.press("Backspace");
+      await phone.until("the name and the field to be empty",
+        () => window.matchdialProbe.element("name1").text === "" && document.getElementById("field").value === "");
+      await page.keyboard.press("Enter");
+      await phone.until("the text field to go away", () => document.getElementById("field").style.display === "none");
     }],
     ["a chosen skin is kept across a reload", async () => {
       const chosen = await phone.chooseSkin(3);
