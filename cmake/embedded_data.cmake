@@ -5,6 +5,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/fonts.cmake)
 get_filename_component(MATCHDIAL_DATA_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 file(GLOB_RECURSE MATCHDIAL_DATA CONFIGURE_DEPENDS
   ${MATCHDIAL_DATA_ROOT}/content/*.json ${MATCHDIAL_DATA_ROOT}/assets/*.svg ${MATCHDIAL_DATA_ROOT}/assets/*.png)
+# The browser page's own words are written into the page, not the app.
+list(FILTER MATCHDIAL_DATA EXCLUDE REGEX "/content/[^/]+/page\\.json$")
 set(EMBED_ARGS)
 set(EMBED_DEPS)
 foreach(f ${MATCHDIAL_DATA})

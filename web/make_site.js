@@ -1,5 +1,7 @@
-// Copies the page's files into the site and writes its service worker with the list of
-// every file the app needs and a cache name that changes with their contents.
+// Assembles the site from the page's sources: the page with its style, the intro's backdrop
+// and its words (content/<lang>/page.json) written in, a version that changes with every
+// file, the service worker with the hash of each file it may keep, and a Brotli and a gzip
+// copy beside every file.
 // Usage: node make_site.js SITE_SOURCES SITE
 "use strict";
 const fs = require("fs");
@@ -12,31 +14,69 @@ if (!from || !to) {
   console.error("usage: node make_site.js SITE_SOURCES SITE");
   process.exit(2);
 }
-for (const name of fs.readdirSync(from)) {
-  if (name !== "sw.js") fs.copyFileSync(path.join(from, name), path.join(to, name));
-}
+const ROOT = path.resolve(__dirname, "..");
+const LANGUAGES = ["en", "es"];
+// Written into the page rather than shipped beside it.
+const INLINED = new Set(["index.html", "page.css", "sw.js"]);
+// The files the page asks for with its version, so that a worker of another build passes
+// them to the network.
+const VERSIONED = new Set(["page.js", "mirror.js", "matchdial.js", "matchdial.wasm"]);
 
-// Every file of the app; the test pages stay out of the offline copy.
+for (const name of fs.readdirSync(from)) {
+  if (!INLINED.has(name)) fs.copyFileSync(path.join(from, name), path.join(to, name));
+}
+fs.rmSync(path.join(to, "page.css"), { force: true });
+
+const isCopy = (f) => f.endsWith(".gz") || f.endsWith(".br");
 function filesUnder(dir, prefix = "") {
   const out = [];
   for (const entry of fs.readdirSync(dir, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))) {
     const rel = prefix + entry.name;
-    if (entry.isDirectory()) {
-      if (rel !== "test") out.push(...filesUnder(path.join(dir, entry.name), rel + "/"));
-    } else if (rel !== "sw.js" && !rel.endsWith(".gz") && !rel.endsWith(".br")) {
-      out.push(rel);
-    }
+    if (entry.isDirectory()) out.push(...filesUnder(path.join(dir, entry.name), rel + "/"));
+    else if (!isCopy(rel) && !INLINED.has(rel)) out.push(rel);
   }
   return out;
 }
+
+const words = Object.fromEntries(LANGUAGES.map((l) => [l, JSON.parse(fs.readFileSync(path.join(ROOT, "content", l, "page.json"), "utf8"))]));
+const intro = fs.readFileSync(path.join(ROOT, "assets/intro.svg"), "utf8")
+  .replace(/<\?xml[^>]*>\s*/, "")
+  .replace(/<svg\b([^>]*?)\s(width|height)="[^"]*"/g, "<svg$1")
+  .replace(/<svg\b([^>]*?)\s(width|height)="[^"]*"/g, "<svg$1")
+  .replace("<svg", '<svg aria-hidden="true" focusable="false"')
+  .trim();
+const template = fs.readFileSync(path.join(from, "index.html"), "utf8");
+const css = fs.readFileSync(path.join(from, "page.css"), "utf8").trim();
+
+// The version: every file the app is made of, the page's sources among them.
 const files = filesUnder(to);
 const hash = crypto.createHash("sha256");
 for (const f of files) hash.update(f).update(fs.readFileSync(path.join(to, f)));
+for (const part of [template, css, intro, JSON.stringify(words), fs.readFileSync(path.join(from, "sw.js"))]) hash.update(part);
 const version = hash.digest("hex").slice(0, 16);
-const list = ["./", ...files.filter((f) => f !== "index.html")];
+
+const escapeAttribute = (s) => s.replace(/&/g, "&amp;").replace(/"/g, "&quot;").replace(/</g, "&lt;");
+const fill = {
+  "@VERSION@": version,
+  "@WASM_BYTES@": String(fs.statSync(path.join(to, "matchdial.wasm")).size),
+  "@WORDS@": JSON.stringify(words).replace(/</g, "\\u003c"),
+  "@DESCRIPTION@": escapeAttribute(words.en.description),
+  "@PAGE_CSS@": css,
+  "@INTRO_SVG@": intro,
+};
+const page = template.replace(/@[A-Z_]+@/g, (k) => {
+  if (!(k in fill)) throw new Error(`index.html: nothing to put in ${k}`);
+  return fill[k];
+});
+fs.writeFileSync(path.join(to, "index.html"), page);
+
+// What the worker keeps: [path, sha-256, the address the page fetches it at].
+const sha = (file) => crypto.createHash("sha256").update(fs.readFileSync(path.join(to, file))).digest("hex");
+const kept = ["index.html", ...files].map((f) =>
+  [f, sha(f), f === "index.html" ? "./" : VERSIONED.has(f) ? `${f}?v=${version}` : f]);
 const worker = fs.readFileSync(path.join(from, "sw.js"), "utf8")
   .replace("@VERSION@", version)
-  .replace("@FILES@", JSON.stringify(list, null, 2));
+  .replace("@FILES@", JSON.stringify(kept, null, 2));
 fs.writeFileSync(path.join(to, "sw.js"), worker);
 
 // Precompressed copies beside every file, for a server that sends them to the browsers that
@@ -62,10 +102,13 @@ function precompress(file) {
     fs.utimesSync(copy, st.atimeMs / 1000, (st.mtimeMs + 1) / 1000);
   }
 }
-const isCopy = (f) => f.endsWith(".gz") || f.endsWith(".br");
-function everyFile(dir) {
-  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
-    e.isDirectory() ? everyFile(path.join(dir, e.name)) : isCopy(e.name) ? [] : [path.join(dir, e.name)]);
-}
-for (const f of everyFile(to)) precompress(f);
-console.log(`site: ${files.length + 1} files, version ${version}`);
+for (const f of [...files, "index.html", "sw.js"]) precompress(path.join(to, f));
+// Copies whose file is gone (a file no longer shipped) go too.
+(function dropOrphans(dir) {
+  for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+    const p = path.join(dir, e.name);
+    if (e.isDirectory()) dropOrphans(p);
+    else if (isCopy(e.name) && !fs.existsSync(p.slice(0, -3))) fs.rmSync(p);
+  }
+})(to);
+console.log(`site: ${kept.length} files, version ${version}`);

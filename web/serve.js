@@ -1,5 +1,6 @@
-// Serves the site: `node serve.js ROOT [--host H] [--port P]`, 127.0.0.1:8000 unless told.
-// Port 0 takes a free one; the first line printed is the address. Only regular files under
+// Serves the site: `node serve.js ROOT [--host H] [--port P] [--mount NAME=DIR]`, 127.0.0.1:8000
+// unless told; --mount serves DIR under /NAME/ (the tests' pages beside the site). Port 0
+// takes a free one; the first line printed is the address. Only regular files under
 // the root (links resolved) go out, streamed; a browser that takes Brotli or gzip gets the
 // `.br` or `.gz` the build wrote beside a file, as a web server in front of the app would.
 "use strict";
@@ -14,6 +15,18 @@ function option(name, fallback) {
   return i > 0 && i + 1 < args.length ? args[i + 1] : fallback;
 }
 const host = option("--host", "127.0.0.1");
+// URL prefix -> folder, longest first; the root last.
+const mounts = [];
+const mount = option("--mount", null);
+if (mount !== null) {
+  const m = mount.match(/^([\w.-]+)=(.+)$/);
+  if (!m) {
+    console.error(`serve: --mount '${mount}' is not NAME=DIR`);
+    process.exit(2);
+  }
+  mounts.push([`/${m[1]}/`, fs.realpathSync(path.resolve(m[2]))]);
+}
+mounts.push(["/", root]);
 const port = Number(option("--port", "8000"));
 if (!Number.isInteger(port) || port < 0 || port > 65535) {
   console.error(`serve: --port '${option("--port")}' is not a port number`);
@@ -44,15 +57,18 @@ function answer(res, status, text) {
 
 // The file under the root that `rel` names, links resolved; null when there is none or it
 // lies outside the root.
-async function resolveInRoot(rel) {
-  const asked = path.resolve(root, "." + path.posix.normalize("/" + rel));
+async function resolveInRoot(address) {
+  const clean = path.posix.normalize("/" + address);
+  const [prefix, base] = mounts.find(([p]) => clean.startsWith(p));
+  const rel = clean.slice(prefix.length - 1);
+  const asked = path.resolve(base, "." + rel);
   let real;
   try {
     real = await fs.promises.realpath(rel.endsWith("/") ? path.join(asked, "index.html") : asked);
   } catch (e) {
     return null;
   }
-  return real.startsWith(root + path.sep) ? real : null;
+  return real.startsWith(base + path.sep) ? real : null;
 }
 
 // An open regular file and its status, or null. Opened before it is checked, so what is

@@ -12,6 +12,7 @@ endfunction()
 matchdial_web_test(replay $<TARGET_FILE:matchdial>)
 matchdial_web_test(phone)
 matchdial_web_test(faults)
+matchdial_web_test(first_contact)
 # The server on a site of its own: needs neither the built site nor a browser.
 add_test(NAME web_serve COMMAND node ${CMAKE_SOURCE_DIR}/web/tests/serve.test.js)
 set_tests_properties(web_serve PROPERTIES LABELS web TIMEOUT 300)

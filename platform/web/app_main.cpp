@@ -44,6 +44,7 @@ struct Running {
   bool firstFrame = false;
   bool soundAsked = false;
   bool left = false;
+  std::string spoken;  // the language the page was last told
 };
 
 Running* running = nullptr;
@@ -105,6 +106,11 @@ void frame() {
   }
   syncTextField();
   running->mirror->afterFrame(running->window->framesDrawn());
+  const std::string language = running->app->state.settings.spanish ? "es" : "en";
+  if (language != running->spoken) {
+    running->spoken = language;
+    pageSpeaks(language);
+  }
   // The browser shows a frame only once this call returns: the frame that draws the first
   // picture leaves the pictures wanted later to the frames after it.
   if (running->firstFrame) running->window->workAhead();

@@ -36,6 +36,8 @@ EM_JS(void, page_leave, (), { window.matchdialPage.leave(); });
 
 EM_JS(void, page_first_frame, (), { window.matchdialPage.firstFrame(); });
 
+EM_JS(void, page_speaks, (const char* code), { window.matchdialPage.language(UTF8ToString(code)); });
+
 }  // namespace
 
 std::string preferredLanguage() {
@@ -61,5 +63,7 @@ void placeTextField(const SDL_Rect& rect, const std::string& text) {
 void leavePage() { page_leave(); }
 
 void firstFrameShown() { page_first_frame(); }
+
+void pageSpeaks(const std::string& language) { page_speaks(language.c_str()); }
 
 }  // namespace md::web

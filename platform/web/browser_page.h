@@ -25,4 +25,7 @@ void leavePage();
 // Tells the page the first frame is on the canvas (start-up is measured to it).
 void firstFrameShown();
 
+// Tells the page the language the app speaks ("en", "es"), for its own words and its lang.
+void pageSpeaks(const std::string& language);
+
 }  // namespace md::web

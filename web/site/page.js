@@ -9,30 +9,123 @@
   const sheetText = document.getElementById("sheet-text");
   const log = [];  // the app's log lines, for whoever debugs the page (and the tests)
 
-  // ---- Start-up ----
+  // ---- Start-up: the wasm streamed and compiled as it arrives, its progress on the splash ----
+  const boot = window.matchdialBoot;
+  const splash = document.getElementById("splash");
+  const splashText = document.getElementById("splash-text");
+  const splashFill = document.getElementById("splash-fill");
+  const retry = document.getElementById("splash-retry");
+  let words = boot.words[boot.lang];
+  let failed = false;
+
+  // The splash says what went wrong, in the person's language, with a way to try again: the
+  // page anew, which fetches whatever is not in hand.
+  function fail(kind, detail) {
+    if (failed || window.matchdialPage.firstFrameAt !== null) return;
+    failed = true;
+    log.push(`matchdial: the app could not ${kind === "download" ? "load" : "start"}: ${detail}`);
+    console.error(log[log.length - 1]);
+    splash.classList.add("failed");
+    splashText.textContent = kind === "download" ? words.download_failed : words.start_failed;
+    retry.textContent = words.retry;
+    retry.hidden = false;
+    retry.focus();
+  }
+  retry.addEventListener("click", () => location.reload());
+
+  function progress(fraction) {
+    splashFill.style.width = `${Math.min(100, Math.round(fraction * 100))}%`;
+    if (fraction >= 1) splashText.textContent = words.starting;
+  }
+
+  // The response's bytes counted on their way to the compiler.
+  function counted(response) {
+    let arrived = 0;
+    const count = new TransformStream({
+      transform(chunk, into) {
+        arrived += chunk.byteLength;
+        progress(arrived / boot.wasmBytes);
+        into.enqueue(chunk);
+      },
+    });
+    return new Response(response.body.pipeThrough(count), { headers: { "Content-Type": "application/wasm" } });
+  }
+
+  async function instantiate(imports) {
+    let response;
+    try {
+      response = await fetch(`matchdial.wasm?v=${boot.version}`, { credentials: "same-origin" });
+    } catch (e) {
+      throw { kind: "download", detail: String(e) };
+    }
+    if (!response.ok) throw { kind: "download", detail: `HTTP ${response.status}` };
+    try {
+      if (typeof WebAssembly.instantiateStreaming === "function" && response.body && typeof TransformStream === "function")
+        return await WebAssembly.instantiateStreaming(counted(response), imports);
+      const bytes = await response.arrayBuffer();
+      progress(1);
+      return await WebAssembly.instantiate(bytes, imports);
+    } catch (e) {
+      // A cut connection and a cut file both end here: neither compiles.
+      throw { kind: "download", detail: String(e) };
+    }
+  }
+
   window.Module = {
     canvas: canvas,
     print: (line) => { log.push(line); console.log(line); },
     printErr: (line) => { log.push(line); console.warn(line); },
+    instantiateWasm(imports, receive) {
+      instantiate(imports).then((r) => receive(r.instance, r.module), (e) => fail(e.kind, e.detail));
+      return {};
+    },
+    onAbort: (what) => fail("start", String(what)),
   };
-  if ("serviceWorker" in navigator && window.isSecureContext) {
-    window.addEventListener("load", () => {
-      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy: " + e));
-    });
+  // Whatever stops the start-up before the first frame (the glue itself not loading, an
+  // exception in it) says so too.
+  window.addEventListener("error", (e) => {
+    if (e.target && e.target.tagName === "SCRIPT") fail("download", e.target.src);
+    else fail("start", String(e.message));
+  }, true);
+  window.addEventListener("unhandledrejection", (e) => fail("start", String(e.reason)));
+
+  function hideSplash() {
+    splash.classList.add("gone");
+    splash.addEventListener("transitionend", () => splash.remove(), { once: true });
+  }
+
+  // The offline copy registers once the app is up, so that its downloads never compete with
+  // the app's; it keeps what the page fetched (revalidated, not sent again). Each start asks
+  // for a new version, which the next launch then runs.
+  function keepOfflineCopy() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" })
+      .then((registration) => registration.update())
+      .catch((e) => console.warn("no offline copy: " + e));
   }
 
   // ---- Back: one history entry of our own, whose back is the app's Back key ----
+  // A reload (or a return to the page) finds its entry already there and pushes no other.
   let onAppEntry = false;
   function pushAppEntry() {
     history.pushState({ matchdial: "app" }, "");
     onAppEntry = true;
   }
-  history.replaceState({ matchdial: "base" }, "");
-  pushAppEntry();
+  if (history.state && history.state.matchdial === "app") {
+    onAppEntry = true;
+  } else {
+    history.replaceState({ matchdial: "base" }, "");
+    pushAppEntry();
+  }
   let leaving = false;
   window.addEventListener("popstate", () => {
-    if (leaving) return;
-    onAppEntry = false;
+    onAppEntry = !!(history.state && history.state.matchdial === "app");
+    if (leaving) {
+      // Back from our entry landed on the base: on out of the site.
+      if (!onAppEntry) leaveFromBase();
+      return;
+    }
+    if (onAppEntry) return;
     // Back closes the share note first, as it would a dialog.
     if (!sheet.hidden) {
       hideSheet();
@@ -42,6 +135,11 @@
     if (Module._md_back && Module._md_back() === 1) leave();
     else pushAppEntry();
   });
+  // A page that was left and is shown again from the browser's memory starts afresh: its app
+  // has quit.
+  window.addEventListener("pageshow", (e) => {
+    if (e.persisted && leaving) location.reload();
+  });
 
   function leave() {
     if (leaving) return;
@@ -49,7 +147,13 @@
     hideField();
     // An installed app closes; a page backs out of its history as far as before it came.
     if (window.matchMedia("(display-mode: standalone)").matches) window.close();
-    history.go(onAppEntry ? -2 : -1);
+    if (onAppEntry) history.back();
+    else leaveFromBase();
+  }
+  // With nothing before the site in this tab, the app starts again rather than stay quit.
+  function leaveFromBase() {
+    if (window.navigation && window.navigation.canGoBack === false) location.reload();
+    else history.back();
   }
 
   // ---- The text field ----
@@ -212,10 +316,21 @@
     },
 
     leave: leave,
+    version: boot.version,
+
+    // The app's language, as it changes: the page's own words and its lang follow.
+    language(code) {
+      if (!boot.words[code] || document.documentElement.lang === code) return;
+      words = boot.words[code];
+      document.documentElement.lang = code;
+      document.querySelector('meta[name="description"]').content = words.description;
+    },
 
     firstFrame() {
       this.firstFrameAt = performance.now();
+      hideSplash();
       window.dispatchEvent(new Event("matchdial-first-frame"));
+      keepOfflineCopy();
       // SDL hears touches and clicks first; right after, the queued events run at once, so
       // a field focused by this tap gets the page's text field within the tap.
       for (const type of ["touchend", "mouseup"]) canvas.addEventListener(type, () => Module._md_pump());

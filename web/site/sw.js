@@ -1,10 +1,41 @@
 // Keeps the whole app in the browser's cache, so that after the first visit it starts with
-// no network at all. A new build has a new cache name; the old one is dropped when it takes over.
-const CACHE = "matchdial-@VERSION@";
-const FILES = @FILES@;
+// no network at all. Each build has a version and a cache of its own; a file is kept only
+// when its bytes have the hash the build wrote for it, so a file cut short in transit (or
+// a deploy caught half-copied) is never kept, and the version is not installed until the
+// next try. The page asks for its files with its version (`?v=`): a page of a newer build
+// than this worker gets them from the network, so the launch after a deploy runs it.
+const VERSION = "@VERSION@";
+const CACHE = "matchdial-" + VERSION;
+const FILES = @FILES@;  // [path, sha-256 in hex, the address the page fetches it at]
+
+async function sha256(buffer) {
+  const digest = await crypto.subtle.digest("SHA-256", buffer);
+  return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
+}
+
+// The file as the server has it now: a revalidation, so what the page has just fetched
+// comes from the browser's HTTP cache instead of over the network again.
+async function fetchChecked(path, hash, address) {
+  const response = await fetch(new Request(address, { cache: "no-cache" }));
+  if (!response.ok) throw new Error(`${path}: HTTP ${response.status}`);
+  const bytes = await response.arrayBuffer();
+  const got = await sha256(bytes);
+  if (got !== hash) throw new Error(`${path}: ${bytes.byteLength} bytes that are not the build's (sha-256 ${got})`);
+  const headers = { "Content-Type": response.headers.get("Content-Type") || "application/octet-stream" };
+  return new Response(bytes, { status: 200, headers });
+}
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    // Every file checked before any is kept: a version is cached whole or not at all.
+    const checked = await Promise.all(FILES.map(([path, hash, address]) => fetchChecked(path, hash, address).then((r) => [path, r])));
+    const cache = await caches.open(CACHE);
+    await Promise.all(checked.map(([path, r]) => cache.put(path, r)));
+    await self.skipWaiting();
+  })().catch(async (e) => {
+    await caches.delete(CACHE);
+    throw e;
+  }));
 });
 
 self.addEventListener("activate", (event) => {
@@ -14,12 +45,30 @@ self.addEventListener("activate", (event) => {
       .then(() => self.clients.claim()));
 });
 
-// The app's own files from the cache (the page whatever its query, as in "?noads"); the
-// network only for what the cache does not hold.
+const scope = new URL(self.registration.scope);
+function pathOf(url) {
+  const p = url.pathname.startsWith(scope.pathname) ? url.pathname.slice(scope.pathname.length) : null;
+  return p === "" ? "index.html" : p;
+}
+
+// A launch asks the network for the page first (a new build is found at once), and takes
+// this version's copy when the network cannot answer. The page's files come from the copy
+// of the version that asks for them, and from the network for any other.
 self.addEventListener("fetch", (event) => {
-  if (event.request.method !== "GET") return;
+  const request = event.request;
+  if (request.method !== "GET") return;
+  const url = new URL(request.url);
+  const path = url.origin === scope.origin ? pathOf(url) : null;
+  if (path === null) return;
+  if (request.mode === "navigate") {
+    event.respondWith(fetch(request).then((r) => (r.ok ? r : Promise.reject(new Error(`HTTP ${r.status}`))))
+      .catch(() => caches.open(CACHE).then((c) => c.match("index.html")).then((hit) => hit || Response.error())));
+    return;
+  }
+  const asked = url.searchParams.get("v");
+  if (asked !== null && asked !== VERSION) return;
   event.respondWith(
     caches.open(CACHE)
-      .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-      .then((hit) => hit || fetch(event.request)));
+      .then((cache) => cache.match(path))
+      .then((hit) => hit || fetch(request)));
 });

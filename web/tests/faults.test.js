@@ -56,11 +56,11 @@ const PAGE_FAULTS = [
     plant: (page) => page.evaluate(() => setTimeout(() => { throw new Error("planted by the test"); })) },
   { fault: "a trap in the wasm (a free past the end of memory)", error: /the page failed: .*memory access out of bounds/,
     plant: (page) => page.evaluate(() => setTimeout(() => Module._free(0x7ffffff0))) },
-  { fault: "a wasm that does not load", error: /Aborted\(CompileError/, beforeLoad: true,
+  { fault: "a wasm that does not load", error: /the app could not load: CompileError/, beforeLoad: true,
     plant: async (page) => {
       await page.setBypassServiceWorker(true);  // the page's own requests, not the offline copy
       await page.setRequestInterception(true);
-      page.on("request", (r) => r.url().endsWith(".wasm")
+      page.on("request", (r) => new URL(r.url()).pathname.endsWith(".wasm")
         ? r.respond({ status: 200, contentType: "application/wasm", body: "not wasm" }) : r.continue());
     } },
 ];

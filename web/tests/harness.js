@@ -8,12 +8,14 @@ const puppeteer = require("puppeteer-core");
 
 const ROOT = path.resolve(__dirname, "../..");
 const SITE = path.join(ROOT, "build/web");
+const TEST_SITE = path.join(ROOT, "build/web-test");  // the test pages, served under /test/
 const SKIP = 77;
 
 // The site on a free port of 127.0.0.1 only; resolves to { url, close }.
 function serve(root = SITE) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(ROOT, "web/serve.js"), root, "--host", "127.0.0.1", "--port", "0"],
+    const mount = fs.existsSync(TEST_SITE) ? ["--mount", `test=${TEST_SITE}`] : [];
+    const server = spawn(process.execPath, [path.join(ROOT, "web/serve.js"), root, "--host", "127.0.0.1", "--port", "0", ...mount],
       { stdio: ["ignore", "pipe", "inherit"] });
     // The server goes with this process however it ends, so nothing holds ctest's pipes.
     process.on("exit", () => server.kill());
@@ -65,6 +67,8 @@ function watch(page) {
   page.on("error", (e) => record(`the page crashed: ${e.message}`));
   // emscripten's abort prints this before it throws, wherever the throw then goes.
   page.on("console", (m) => { if (m.text().startsWith("Aborted(")) record(`the app aborted: ${m.text()}`); });
+  // The page's own word that the app could not load or start (the splash then says so).
+  page.on("console", (m) => { if (m.text().startsWith("matchdial: the app could not")) record(m.text()); });
   if (process.env.MATCHDIAL_WEB_DEBUG) {
     page.on("console", (m) => console.log("page:", m.text()));
     page.on("pageerror", (e) => console.log("page error:", e.message));
@@ -174,4 +178,4 @@ function main(body) {
   });
 }
 
-module.exports = { ROOT, SITE, serve, launch, watch, within, waitFor, downloads, run, main };
+module.exports = { ROOT, SITE, TEST_SITE, serve, launch, watch, within, waitFor, downloads, run, main };

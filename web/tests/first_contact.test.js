@@ -1,0 +1,251 @@
+// A person's first contact on a phone (390 x 844 at pixel ratio 3): the page paints its splash
+// before the wasm has come over a slow mobile network; a wasm the server cannot give says so
+// with a retry that works once the file is back; no ad placeholder shows unless asked for;
+// Back after reloads leaves the site; the launch after a deploy runs the new build; and a file
+// cut short in a deploy is never kept in the offline copy.
+"use strict";
+const assert = require("assert");
+const crypto = require("crypto");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { execFileSync } = require("child_process");
+const { ROOT, SITE, serve, watch, waitFor, run, main } = require("./harness");
+const { PHONE, Phone } = require("./phone");
+
+// The slow mobile network of a phone on a poor 4G link.
+const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+const WORDS = Object.fromEntries(["en", "es"].map((l) => [l, JSON.parse(fs.readFileSync(path.join(ROOT, "content", l, "page.json"), "utf8"))]));
+
+// A copy of the site in a folder of its own, served on its own port, to remove, cut and
+// redeploy files in.
+async function siteCopy() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "matchdial-site-"));
+  process.on("exit", () => fs.rmSync(dir, { recursive: true, force: true }));
+  execFileSync("cp", ["-a", SITE + "/.", dir]);
+  return { dir, server: await serve(dir) };
+}
+const WASM_FILES = ["matchdial.wasm", "matchdial.wasm.br", "matchdial.wasm.gz"];
+
+// A rebuilt site deployed into `dir`: the page's sources with a change, assembled as ./dev web does.
+function redeploy(dir, mark) {
+  const sources = fs.mkdtempSync(path.join(os.tmpdir(), "matchdial-sources-"));
+  execFileSync("cp", ["-a", path.join(ROOT, "web/site") + "/.", sources]);
+  fs.appendFileSync(path.join(sources, "page.css"), `\n/* ${mark} */\n`);
+  execFileSync(process.execPath, [path.join(ROOT, "web/make_site.js"), sources, dir]);
+  fs.rmSync(sources, { recursive: true, force: true });
+  return fs.readFileSync(path.join(dir, "index.html"), "utf8").match(/version: "([0-9a-f]+)"/)[1];
+}
+
+async function phonePage(context) {
+  const page = watch(await context.newPage());
+  await page.setViewport(PHONE);
+  return { page, phone: new Phone(page) };
+}
+
+function firstFrame(page) {
+  return waitFor(page, "the app's first frame", () => window.matchdialPage && window.matchdialPage.firstFrameAt !== null);
+}
+
+// The splash's words and whether its retry shows.
+function splash(page) {
+  return page.evaluate(() => {
+    const s = document.getElementById("splash");
+    return s && { text: document.getElementById("splash-text").textContent, retry: !document.getElementById("splash-retry").hidden,
+      retryText: document.getElementById("splash-retry").textContent, lang: document.documentElement.lang };
+  });
+}
+
+// The offline copy's state: its active version and the wasm each cache holds, by hash.
+function offlineCopy(page) {
+  return page.evaluate(async () => {
+    const out = {};
+    for (const name of await caches.keys()) {
+      const hit = await (await caches.open(name)).match("matchdial.wasm");
+      if (!hit) continue;
+      const bytes = await hit.arrayBuffer();
+      const digest = await crypto.subtle.digest("SHA-256", bytes);
+      out[name] = Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
+    }
+    return out;
+  });
+}
+const sha256 = (file) => crypto.createHash("sha256").update(fs.readFileSync(file)).digest("hex");
+
+// Waits until the service worker of `version` controls pages and holds its copy.
+function offlineCopyOf(page, version) {
+  return waitFor(page, `the offline copy of ${version}`, async (v) => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return !!(r && r.active && r.active.state === "activated" && (await caches.keys()).includes("matchdial-" + v));
+  }, version);
+}
+
+// The top band of the stage, where a banner would stand, as PNG bytes.
+async function bannerBand(page) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    const scale = Math.min(r.width / 960, r.height / 1704);
+    return { x: r.left + (r.width - 960 * scale) / 2, y: r.top + (r.height - 1704 * scale) / 2, width: 960 * scale, height: 133 * scale };
+  });
+  return page.screenshot({ clip: box, encoding: "binary" });
+}
+
+main(async (browser, server) => {
+  return run([
+    ["the splash is painted, in the person's language, before the wasm has come over a slow network", async () => {
+      for (const lang of ["en", "es"]) {
+        const context = await browser.createBrowserContext();
+        const { page, phone } = await phonePage(context);
+        const session = await page.target().createCDPSession();
+        await session.send("Network.enable");
+        await session.send("Network.emulateNetworkConditions", SLOW_4G);
+        // The wasm is held back until the splash has been seen.
+        let release;
+        const held = new Promise((r) => { release = r; });
+        await page.setRequestInterception(true);
+        page.on("request", (r) => (new URL(r.url()).pathname.endsWith(".wasm") ? held.then(() => r.continue()) : r.continue()));
+        await page.evaluateOnNewDocument(() => {
+          window.progressSeen = [];
+          new MutationObserver(() => {
+            const fill = document.getElementById("splash-fill");
+            if (fill && !window.progressSeen.includes(fill.style.width)) window.progressSeen.push(fill.style.width);
+          }).observe(document, { subtree: true, attributes: true, attributeFilter: ["style"] });
+        });
+        await page.goto(`${server.url}?lang=${lang}`, { waitUntil: "domcontentloaded" });
+        await waitFor(page, "a contentful paint", () => performance.getEntriesByName("first-contentful-paint").length > 0);
+        const s = await splash(page);
+        assert.deepStrictEqual([s.text, s.retry, s.lang], [WORDS[lang].loading, false, lang]);
+        assert.strictEqual(await page.evaluate(() => window.matchdialPage.firstFrameAt), null);
+        release();
+        await firstFrame(page);
+        await waitFor(page, "the splash gone", () => !document.getElementById("splash"));
+        const seen = await page.evaluate(() => window.progressSeen);
+        assert(seen.length >= 3 && seen[seen.length - 1] === "100%", `the progress shown: ${seen}`);
+        assert.strictEqual(await page.evaluate(() => document.documentElement.lang), lang);
+        await phone.untilState("the main screen", "(s) => s.dondeestoy === 'inicio'");
+        await context.close();
+      }
+    }],
+    ["a wasm the server cannot give says so in the person's language, and the retry works once it is back", async () => {
+      const copy = await siteCopy();
+      const aside = path.join(copy.dir, "aside");
+      fs.mkdirSync(aside);
+      for (const f of WASM_FILES) fs.renameSync(path.join(copy.dir, f), path.join(aside, f));
+      try {
+        for (const lang of ["es", "en"]) {
+          const context = await browser.createBrowserContext();
+          const { page } = await phonePage(context);
+          page.removeAllListeners("console");  // the failure it reports is what this case expects
+          await page.goto(`${copy.server.url}?lang=${lang}`);
+          await waitFor(page, "the retry", () => !document.getElementById("splash-retry").hidden);
+          const s = await splash(page);
+          assert.deepStrictEqual([s.text, s.retryText], [WORDS[lang].download_failed, WORDS[lang].retry]);
+          if (lang === "en") {
+            for (const f of WASM_FILES) fs.renameSync(path.join(aside, f), path.join(copy.dir, f));
+            await page.click("#splash-retry");
+            await firstFrame(page);
+          }
+          await context.close();
+        }
+      } finally {
+        copy.server.close();
+      }
+    }],
+    ["no ad placeholder shows by default; ?testads shows one where ?noads shows none", async () => {
+      const context = await browser.createBrowserContext();
+      const bands = {};
+      for (const query of ["", "?noads", "?testads"]) {
+        const { page, phone } = await phonePage(context);
+        await phone.startApp(server.url + query);
+        await phone.nextFrame();
+        bands[query] = await bannerBand(page);
+        await page.close();
+      }
+      assert(bands[""].equals(bands["?noads"]), "the default page shows something where the banner would stand");
+      assert(!bands["?testads"].equals(bands["?noads"]), "?testads shows no banner placeholder");
+      await context.close();
+    }],
+    ["Back on the main screen after reloads leaves the site, and the reloads add no history", async () => {
+      const context = await browser.createBrowserContext();
+      const { page, phone } = await phonePage(context);
+      const before = server.url + "test/floor.html";
+      await page.goto(before);
+      await phone.startApp(server.url + "?noads");
+      const entries = await page.evaluate(() => history.length);
+      for (let i = 0; i < 2; i++) {
+        await page.reload();
+        await firstFrame(page);
+        await phone.untilState("the main screen", "(s) => s.dondeestoy === 'inicio'");
+      }
+      assert.strictEqual(await page.evaluate(() => history.length), entries, "a reload added history entries");
+      await page.evaluate(() => history.back());
+      await waitFor(page, "the page before the site", (url) => location.href === url, before);
+      await context.close();
+    }],
+    ["after a rebuilt site is deployed the next launch runs it; a wasm cut short in a deploy is never kept", async () => {
+      const copy = await siteCopy();
+      try {
+        const context = await browser.createBrowserContext();
+        const launch = async () => {
+          const { page } = await phonePage(context);
+          await page.goto(copy.server.url + "?noads");
+          return page;
+        };
+        let page = await launch();
+        await firstFrame(page);
+        const first = await page.evaluate(() => window.matchdialPage.version);
+        await offlineCopyOf(page, first);
+        await page.close();
+
+        const second = redeploy(copy.dir, "second");
+        assert.notStrictEqual(second, first);
+        page = await launch();
+        await firstFrame(page);
+        assert.strictEqual(await page.evaluate(() => window.matchdialPage.version), second, "the launch after the deploy ran the old build");
+        await offlineCopyOf(page, second);
+        await page.close();
+
+        // A deploy caught half-copied: the new wasm cut short, served whole-looking (200).
+        const third = redeploy(copy.dir, "third");
+        const wasm = path.join(copy.dir, "matchdial.wasm");
+        const good = fs.readFileSync(wasm);
+        const goodHash = sha256(wasm);
+        for (const f of WASM_FILES.slice(1)) fs.renameSync(path.join(copy.dir, f), path.join(copy.dir, f + ".aside"));
+        fs.writeFileSync(wasm, good.subarray(0, Math.floor(good.length * 0.65)));
+        page = await launch();
+        page.removeAllListeners("console");
+        await waitFor(page, "the retry", () => !document.getElementById("splash-retry").hidden);
+        // The browser's own check for a new worker, as at any launch: it must not keep the cut file.
+        const update = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => "installed", (e) => String(e)));
+        await waitFor(page, "the new worker settled", async () => {
+          const r = await navigator.serviceWorker.getRegistration();
+          return !r.installing;
+        });
+        const kept = await offlineCopy(page);
+        assert(!kept["matchdial-" + third], `the cut wasm was kept (${update}): ${JSON.stringify(kept)}`);
+        // The good file back: the retry runs the new build, and the copy it keeps is whole.
+        fs.writeFileSync(wasm, good);
+        for (const f of WASM_FILES.slice(1)) fs.renameSync(path.join(copy.dir, f + ".aside"), path.join(copy.dir, f));
+        await page.click("#splash-retry");
+        await firstFrame(page);
+        assert.strictEqual(await page.evaluate(() => window.matchdialPage.version), third);
+        await offlineCopyOf(page, third);
+        assert.strictEqual((await offlineCopy(page))["matchdial-" + third], goodHash);
+        await page.close();
+
+        // With the server gone the copy starts, at the site's address and at /index.html.
+        copy.server.close();
+        for (const address of ["", "index.html"]) {
+          const { page: offline } = await phonePage(context);
+          await offline.goto(copy.server.url + address + "?noads");
+          await firstFrame(offline);
+          assert.strictEqual(await offline.evaluate(() => window.matchdialPage.version), third);
+          await offline.close();
+        }
+        await context.close();
+      } finally {
+        copy.server.close();
+      }
+    }],
+  ]);
+});
