@@ -7,6 +7,7 @@ const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
 const { ROOT, SITE, serve, launch } = require("./tests/harness");
+const { firstContactRows } = require("./bench_first_contact");
 
 const RUNS = Number(process.argv[2] || process.env.BENCH_WEB_RUNS || 7);
 const COMMAND = "node web/bench.js";
@@ -45,16 +46,19 @@ async function firstFrames(browser, url, mark, warm) {
   return median(times);
 }
 
-// Every file of the app (the test pages are not part of it), each gzipped as served.
+// Every file of the app but the whole faces fetched on need (fonts/), each as
+// `./dev web serve` sends it to a browser that takes Brotli (its .br copy), and gzipped.
 function transferBytes() {
-  let total = 0;
+  const total = { br: 0, gz: 0 };
   const walk = (dir) => {
     for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
       const p = path.join(dir, e.name);
       if (e.isDirectory()) {
-        if (path.relative(SITE, p) !== "test") walk(p);
+        if (path.relative(SITE, p) !== "fonts") walk(p);
       } else if (!e.name.endsWith(".gz") && !e.name.endsWith(".br")) {
-        total += zlib.gzipSync(fs.readFileSync(p), { level: 9 }).length;
+        const bytes = fs.readFileSync(p);
+        total.br += fs.existsSync(p + ".br") ? fs.statSync(p + ".br").size : bytes.length;
+        total.gz += zlib.gzipSync(bytes, { level: 9 }).length;
       }
     }
   };
@@ -113,10 +117,11 @@ async function windowTourRows(browser, url) {
       row(`browser: first frame after navigation, ${warm ? "warm" : "cold"}`, ms(a), `${ms(f)} bare SDL2 program (wasm)`,
         `${ratio.toFixed(2)}x`, "<= 2x floor", ratio <= 2 ? "ok" : "MISSED", `${COMMAND} (median of ${RUNS})`);
     }
+    await firstContactRows(browser, 3, row, COMMAND);
     const bytes = transferBytes();
-    const mb = bytes / 1e6;
-    row("browser: transfer size of the whole app, gzipped", `${mb.toFixed(2)} MB`, "-", "-", "<= 2.5 MB",
-      mb <= 2.5 ? "ok" : "MISSED", `${COMMAND}; fonts included`);
+    const mb = bytes.br / 1e6;
+    row("browser: transfer size of the whole app, as served (Brotli)", `${mb.toFixed(2)} MB`, `${(bytes.gz / 1e6).toFixed(2)} MB gzipped`, "-", "<= 2.5 MB",
+      mb <= 2.5 ? "ok" : "MISSED", `${COMMAND}; the whole faces fetched on need (fonts/) aside`);
 
     const page = await browser.newPage();
     await page.goto(server.url + "test/replay.html");

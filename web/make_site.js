@@ -2,16 +2,18 @@
 // and its words (content/<lang>/page.json) written in, a version that changes with every
 // file, the service worker with the hash of each file it may keep, and a Brotli and a gzip
 // copy beside every file.
-// Usage: node make_site.js SITE_SOURCES SITE
+// Usage: node make_site.js SITE_SOURCES SITE [FACES]
+// FACES: web/font_subset.js's coverage.json; the whole faces it names go into fonts/, for the
+// page to fetch when a typed name has a character the embedded faces lack.
 "use strict";
 const fs = require("fs");
 const path = require("path");
 const crypto = require("crypto");
 const zlib = require("zlib");
 
-const [from, to] = process.argv.slice(2);
+const [from, to, facesFile] = process.argv.slice(2);
 if (!from || !to) {
-  console.error("usage: node make_site.js SITE_SOURCES SITE");
+  console.error("usage: node make_site.js SITE_SOURCES SITE [FACES]");
   process.exit(2);
 }
 const ROOT = path.resolve(__dirname, "..");
@@ -26,6 +28,22 @@ for (const name of fs.readdirSync(from)) {
   if (!INLINED.has(name)) fs.copyFileSync(path.join(from, name), path.join(to, name));
 }
 fs.rmSync(path.join(to, "page.css"), { force: true });
+
+// The whole faces, each file once, and for the page: what the embedded ones hold, and the
+// file each name's whole face is in.
+const faces = { ranges: [], files: {} };
+if (facesFile) {
+  const coverage = JSON.parse(fs.readFileSync(facesFile, "utf8"));
+  fs.mkdirSync(path.join(to, "fonts"), { recursive: true });
+  faces.ranges = coverage.ranges;
+  for (const [name, file] of Object.entries(coverage.faces)) {
+    const shipped = "fonts/" + path.basename(file);
+    fs.copyFileSync(file, path.join(to, shipped));
+    faces.files[name] = shipped;
+  }
+}
+// Fetched by the page on need, not before: the worker keeps them once they were asked for.
+const LATE = new Set(Object.values(faces.files));
 
 const isCopy = (f) => f.endsWith(".gz") || f.endsWith(".br");
 function filesUnder(dir, prefix = "") {
@@ -52,7 +70,7 @@ const css = fs.readFileSync(path.join(from, "page.css"), "utf8").trim();
 const files = filesUnder(to);
 const hash = crypto.createHash("sha256");
 for (const f of files) hash.update(f).update(fs.readFileSync(path.join(to, f)));
-for (const part of [template, css, intro, JSON.stringify(words), fs.readFileSync(path.join(from, "sw.js"))]) hash.update(part);
+for (const part of [template, css, intro, JSON.stringify(words), JSON.stringify(faces), fs.readFileSync(path.join(from, "sw.js"))]) hash.update(part);
 const version = hash.digest("hex").slice(0, 16);
 
 const escapeAttribute = (s) => s.replace(/&/g, "&amp;").replace(/"/g, "&quot;").replace(/</g, "&lt;");
@@ -60,6 +78,7 @@ const fill = {
   "@VERSION@": version,
   "@WASM_BYTES@": String(fs.statSync(path.join(to, "matchdial.wasm")).size),
   "@WORDS@": JSON.stringify(words).replace(/</g, "\\u003c"),
+  "@FACES@": JSON.stringify(faces),
   "@DESCRIPTION@": escapeAttribute(words.en.description),
   "@PAGE_CSS@": css,
   "@INTRO_SVG@": intro,
@@ -70,10 +89,10 @@ const page = template.replace(/@[A-Z_]+@/g, (k) => {
 });
 fs.writeFileSync(path.join(to, "index.html"), page);
 
-// What the worker keeps: [path, sha-256, the address the page fetches it at].
+// What the worker keeps: [path, sha-256, the address the page fetches it at, fetched late].
 const sha = (file) => crypto.createHash("sha256").update(fs.readFileSync(path.join(to, file))).digest("hex");
 const kept = ["index.html", ...files].map((f) =>
-  [f, sha(f), f === "index.html" ? "./" : VERSIONED.has(f) ? `${f}?v=${version}` : f]);
+  [f, sha(f), f === "index.html" ? "./" : VERSIONED.has(f) || LATE.has(f) ? `${f}?v=${version}` : f, LATE.has(f)]);
 const worker = fs.readFileSync(path.join(from, "sw.js"), "utf8")
   .replace("@VERSION@", version)
   .replace("@FILES@", JSON.stringify(kept, null, 2));

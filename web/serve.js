@@ -1,6 +1,7 @@
 // Serves the site: `node serve.js ROOT [--host H] [--port P] [--mount NAME=DIR]`, 127.0.0.1:8000
-// unless told; --mount serves DIR under /NAME/ (the tests' pages beside the site). Port 0
-// takes a free one; the first line printed is the address. Only regular files under
+// unless told; --mount serves DIR under /NAME/ (the tests' pages beside the site); --log prints
+// a line for each answer ("served STATUS BYTES PATH"). Port 0 takes a free one; the first line
+// printed is the address. Only regular files under
 // the root (links resolved) go out, streamed; a browser that takes Brotli or gzip gets the
 // `.br` or `.gz` the build wrote beside a file, as a web server in front of the app would.
 "use strict";
@@ -27,6 +28,17 @@ if (mount !== null) {
   mounts.push([`/${m[1]}/`, fs.realpathSync(path.resolve(m[2]))]);
 }
 mounts.push(["/", root]);
+const logging = args.includes("--log");
+function logAnswer(req, res) {
+  if (!logging) return;
+  let bytes = 0;
+  const write = res.write.bind(res);
+  res.write = (chunk, ...rest) => {
+    if (chunk) bytes += chunk.length;
+    return write(chunk, ...rest);
+  };
+  res.on("finish", () => console.log(`served ${res.statusCode} ${bytes} ${req.url}`));
+}
 const port = Number(option("--port", "8000"));
 if (!Number.isInteger(port) || port < 0 || port > 65535) {
   console.error(`serve: --port '${option("--port")}' is not a port number`);
@@ -150,6 +162,7 @@ async function send(req, res, rel) {
 
 const server = http.createServer((req, res) => {
   res.on("error", () => {});
+  logAnswer(req, res);
   if (req.method !== "GET" && req.method !== "HEAD") {
     answer(res, 405, "");
     return;

@@ -15,6 +15,7 @@
 #include "platform/sdl/language_tag.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/sound/sdl_sound.h"
+#include "platform/sdl/text/font_faces.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/browser_share.h"
 #include "platform/web/browser_store.h"
@@ -193,6 +194,13 @@ EMSCRIPTEN_KEEPALIVE const char* md_probe_state() {
   static std::string out;
   out = running && running->app ? md::web::probeState(*running->app) : "{}";
   return out.c_str();
+}
+
+// A whole typeface fetched by the page (a typed name had a character the embedded cut lacks):
+// it replaces the face `name` from the next frame on.
+EMSCRIPTEN_KEEPALIVE void md_replace_face(const char* name, const unsigned char* bytes, int size) {
+  if (!name || !bytes || size <= 0) return;
+  md::sdl::replaceFace(name, std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)));
 }
 
 EMSCRIPTEN_KEEPALIVE void md_share_outcome(int code, const char* detail) {

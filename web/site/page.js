@@ -104,6 +104,38 @@
       .catch((e) => console.warn("no offline copy: " + e));
   }
 
+  // ---- Whole faces, fetched once a typed name has a character the embedded ones lack ----
+  const faces = boot.faces;
+  function covered(text) {
+    for (const ch of text) {
+      const c = ch.codePointAt(0);
+      if (!faces.ranges.some(([lo, hi]) => c >= lo && c <= hi)) return false;
+    }
+    return true;
+  }
+  let facesAsked = false;
+  function handFace(name, bytes) {
+    const at = Module._malloc(bytes.byteLength);
+    Module.HEAPU8.set(new Uint8Array(bytes), at);
+    Module.ccall("md_replace_face", null, ["string", "number", "number"], [name, at, bytes.byteLength]);
+    Module._free(at);
+  }
+  function wholeFacesFor(text) {
+    if (facesAsked || covered(text)) return;
+    facesAsked = true;
+    const files = [...new Set(Object.values(faces.files))];
+    Promise.all(files.map((f) => fetch(`${f}?v=${boot.version}`).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(`${f}: HTTP ${r.status}`))))))
+      .then((all) => {
+        const bytes = Object.fromEntries(files.map((f, i) => [f, all[i]]));
+        for (const [name, file] of Object.entries(faces.files)) handFace(name, bytes[file]);
+        log.push(`fonts: the whole faces are in (${files.length} files)`);
+      })
+      .catch((e) => {
+        facesAsked = false;  // asked again with the next letter typed
+        log.push(`fonts: the whole faces could not be fetched: ${e.message || e}`);
+      });
+  }
+
   // ---- Back: one history entry of our own, whose back is the app's Back key ----
   // A reload (or a return to the page) finds its entry already there and pushes no other.
   let onAppEntry = false;
@@ -170,6 +202,7 @@
   // Sends what changed from `before` to `after` as backspaces (whole characters, as the
   // app's backspace takes them) and typed text.
   function sendEdit(before, after, asComposition) {
+    wholeFacesFor(after);
     const a = characters(before), b = characters(after);
     let same = 0;
     while (same < a.length && same < b.length && a[same] === b[same]) same++;
@@ -190,6 +223,7 @@
   field.addEventListener("input", (e) => {
     if (composing || e.isComposing) {
       const value = field.value;
+      wholeFacesFor(value);
       if (value.startsWith(committed)) Module.ccall("md_text_edit", null, ["number", "string", "number"], [0, value.slice(committed.length), 1]);
       return;
     }

@@ -6,7 +6,9 @@
 // than this worker gets them from the network, so the launch after a deploy runs it.
 const VERSION = "@VERSION@";
 const CACHE = "matchdial-" + VERSION;
-const FILES = @FILES@;  // [path, sha-256 in hex, the address the page fetches it at]
+// [path, sha-256 in hex, the address the page fetches it at, fetched only on need]
+const FILES = @FILES@;
+const LATE = new Map(FILES.filter((f) => f[3]).map(([path, hash]) => [path, hash]));
 
 async function sha256(buffer) {
   const digest = await crypto.subtle.digest("SHA-256", buffer);
@@ -28,7 +30,8 @@ async function fetchChecked(path, hash, address) {
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     // Every file checked before any is kept: a version is cached whole or not at all.
-    const checked = await Promise.all(FILES.map(([path, hash, address]) => fetchChecked(path, hash, address).then((r) => [path, r])));
+    const first = FILES.filter((f) => !f[3]);
+    const checked = await Promise.all(first.map(([path, hash, address]) => fetchChecked(path, hash, address).then((r) => [path, r])));
     const cache = await caches.open(CACHE);
     await Promise.all(checked.map(([path, r]) => cache.put(path, r)));
     await self.skipWaiting();
@@ -67,8 +70,12 @@ self.addEventListener("fetch", (event) => {
   }
   const asked = url.searchParams.get("v");
   if (asked !== null && asked !== VERSION) return;
-  event.respondWith(
-    caches.open(CACHE)
-      .then((cache) => cache.match(path))
-      .then((hit) => hit || fetch(request)));
+  event.respondWith(caches.open(CACHE).then(async (cache) => {
+    const hit = await cache.match(path);
+    if (hit || !LATE.has(path)) return hit || fetch(request);
+    // A file fetched on need is kept once it proves whole.
+    const checked = await fetchChecked(path, LATE.get(path), request.url);
+    await cache.put(path, checked.clone());
+    return checked;
+  }));
 });

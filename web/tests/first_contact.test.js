@@ -1,8 +1,9 @@
 // A person's first contact on a phone (390 x 844 at pixel ratio 3): the page paints its splash
 // before the wasm has come over a slow mobile network; a wasm the server cannot give says so
 // with a retry that works once the file is back; no ad placeholder shows unless asked for;
-// Back after reloads leaves the site; the launch after a deploy runs the new build; and a file
-// cut short in a deploy is never kept in the offline copy.
+// Back after reloads leaves the site; a name with a letter the embedded faces lack brings the
+// whole faces and is drawn again with them; the launch after a deploy runs the new build; and
+// a file cut short in a deploy is never kept in the offline copy.
 "use strict";
 const assert = require("assert");
 const crypto = require("crypto");
@@ -180,6 +181,46 @@ main(async (browser, server) => {
       assert.strictEqual(await page.evaluate(() => history.length), entries, "a reload added history entries");
       await page.evaluate(() => history.back());
       await waitFor(page, "the page before the site", (url) => location.href === url, before);
+      await context.close();
+    }],
+    ["a name with a letter the embedded faces lack brings the whole faces, and is drawn again with them", async () => {
+      const context = await browser.createBrowserContext();
+      const asked = [];
+      let release;
+      const held = new Promise((r) => { release = r; });
+      const open = async () => {
+        const { page, phone } = await phonePage(context);
+        await page.setRequestInterception(true);
+        page.on("request", (r) => {
+          if (!new URL(r.url()).pathname.startsWith("/fonts/")) return r.continue();
+          asked.push(r.url());
+          return held.then(() => r.continue());
+        });
+        await phone.startApp(server.url + "?noads");
+        return { page, phone };
+      };
+      const nameBand = async (phone) => {
+        const e = await phone.probe("name1");
+        const a = await phone.toPage(e.x - 400, e.y - 45);
+        const b = await phone.toPage(e.x + 400, e.y + 45);
+        await phone.nextFrame();
+        return phone.page.screenshot({ clip: { x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y }, encoding: "binary" });
+      };
+      // Letters the cut faces hold: nothing is fetched.
+      let { page, phone } = await open();
+      await phone.typeName("name1", "ŁUKASZ ΑΛΦΑ ЖЕНЯ");
+      await phone.nextFrame();
+      assert.deepStrictEqual(asked, []);
+      await page.close();
+      // A Vietnamese letter (U+1EC4) they lack: drawn as a missing glyph until the whole faces come.
+      ({ page, phone } = await open());
+      await phone.typeName("name1", "NGUYỄN VĂN");
+      const before = await nameBand(phone);
+      assert(asked.length > 0, "no whole face was asked for");
+      release();
+      await waitFor(page, "the whole faces", () => window.matchdialPage.log.some((l) => l.startsWith("fonts: the whole faces are in")));
+      const after = await nameBand(phone);
+      assert(!after.equals(before), "the name was not drawn again with the whole face");
       await context.close();
     }],
     ["after a rebuilt site is deployed the next launch runs it; a wasm cut short in a deploy is never kept", async () => {

@@ -11,21 +11,35 @@ const SITE = path.join(ROOT, "build/web");
 const TEST_SITE = path.join(ROOT, "build/web-test");  // the test pages, served under /test/
 const SKIP = 77;
 
-// The site on a free port of 127.0.0.1 only; resolves to { url, close }.
-function serve(root = SITE) {
+// The site on a free port of 127.0.0.1 only; resolves to { url, pid, close, served }, where
+// `served` fills with the server's answers ({ status, bytes, url }) when `log` is set.
+function serve(root = SITE, { log = false } = {}) {
   return new Promise((resolve, reject) => {
     const mount = fs.existsSync(TEST_SITE) ? ["--mount", `test=${TEST_SITE}`] : [];
-    const server = spawn(process.execPath, [path.join(ROOT, "web/serve.js"), root, "--host", "127.0.0.1", "--port", "0", ...mount],
+    const server = spawn(process.execPath, [path.join(ROOT, "web/serve.js"), root, "--host", "127.0.0.1", "--port", "0", ...mount,
+      ...(log ? ["--log"] : [])],
       { stdio: ["ignore", "pipe", "inherit"] });
     // The server goes with this process however it ends, so nothing holds ctest's pipes.
     process.on("exit", () => server.kill());
     server.on("error", reject);
     server.on("exit", (code) => reject(new Error(`the server stopped (exit ${code})`)));
     let out = "";
+    let started = null;
+    const served = [];
     server.stdout.on("data", (d) => {
       out += d;
-      const m = out.match(/at (http:\/\/127\.0\.0\.1:\d+\/)/);
-      if (m) resolve({ url: m[1], pid: server.pid, close: () => server.kill() });
+      let nl;
+      while ((nl = out.indexOf("\n")) >= 0) {
+        const line = out.slice(0, nl);
+        out = out.slice(nl + 1);
+        const s = line.match(/^served (\d+) (\d+) (.*)$/);
+        if (s) served.push({ status: Number(s[1]), bytes: Number(s[2]), url: s[3] });
+        const m = line.match(/at (http:\/\/127\.0\.0\.1:\d+\/)/);
+        if (m && !started) {
+          started = { url: m[1], pid: server.pid, served, close: () => server.kill() };
+          resolve(started);
+        }
+      }
     });
   });
 }

@@ -6,6 +6,7 @@
 #include "content/resources.h"
 #include "platform/sdl/artwork/artwork_plan.h"
 #include "platform/sdl/render/draw_signature.h"
+#include "platform/sdl/text/font_faces.h"
 #include "platform/sdl/artwork/palette.h"
 #include "stage/stage.h"
 
@@ -39,6 +40,13 @@ std::uint64_t StageRenderer::signature(const Element& root, const AdsView& ads, 
 }
 
 bool StageRenderer::drawIfChanged(const Element& root, const AdsView& ads, const Letterbox& box, bool overLast) {
+  // Text drawn with a face since replaced is drawn again, all of it.
+  if (faces_ != faceGeneration()) {
+    faces_ = faceGeneration();
+    text_.clear();
+    laterText_.clear();
+    haveLast_ = false;
+  }
   std::uint64_t now = signature(root, ads, box);
   if (haveLast_ && now == last_) return false;
   drawFrame(root, ads, box, haveLast_ && overLast);

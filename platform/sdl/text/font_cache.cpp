@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/resources.h"
+#include "platform/sdl/text/font_faces.h"
 
 namespace md::sdl {
 
@@ -14,12 +14,16 @@ FontCache::~FontCache() {
 }
 
 TTF_Font* FontCache::open(std::string_view name, int pixelSize) {
+  if (generation_ != faceGeneration()) {
+    fonts_.clear();
+    generation_ = faceGeneration();
+  }
   auto key = std::make_pair(std::string(name), pixelSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   TTF_Font* font = nullptr;
   if (!engine_) return nullptr;
-  if (auto bytes = embeddedResource("fonts/" + std::string(name) + ".ttf")) {
-    // The bytes live in the binary for the whole run, so the font may read them lazily.
+  if (auto bytes = faceBytes(name)) {
+    // The bytes live for the whole run, so the font may read them lazily.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     if (rw) font = TTF_OpenFontRW(rw, 1, pixelSize);
   }

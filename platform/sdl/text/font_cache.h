@@ -1,5 +1,6 @@
 #pragma once
-// The embedded typefaces, opened from memory: one TTF_Font per font file and pixel size.
+// The typefaces (platform/sdl/text/font_faces.h), opened from memory: one TTF_Font per font
+// file and pixel size, opened afresh once a face is replaced.
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ class FontCache {
  private:
   TTF_Font* open(std::string_view name, int pixelSize);
   bool engine_;
+  unsigned generation_ = 0;
   std::map<std::pair<std::string, int>, FontPtr> fonts_;
 };
 
