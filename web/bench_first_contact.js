@@ -36,6 +36,7 @@ async function coldVisit(browser, url) {
     cdp.on("Network.responseReceived", (e) => add(e.requestId, e.response.encodedDataLength || 0));
     cdp.on("Network.dataReceived", (e) => add(e.requestId, e.encodedDataLength));
     cdp.on("Network.loadingFinished", (e) => received.set(e.requestId, e.encodedDataLength));
+    await cdp.send("Runtime.enable");
     await cdp.send("Runtime.addBinding", { name: "benchFirstFrame" });
     cdp.on("Runtime.bindingCalled", (e) => {
       if (e.name === "benchFirstFrame" && atFirstFrame === null) atFirstFrame = [...received.values()].reduce((a, b) => a + b, 0);
@@ -54,6 +55,7 @@ async function coldVisit(browser, url) {
       const r = await navigator.serviceWorker.getRegistration();
       return !!(r && r.active && r.active.state === "activated");
     }, { timeout: 180000, polling: 200 });
+    if (atFirstFrame === null) throw new Error("the page's first frame was not reported");
     return { bytes: atFirstFrame, ...times };
   } finally {
     await context.close();

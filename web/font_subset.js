@@ -1,7 +1,9 @@
 // Cuts the embedded typefaces down for the browser build: to the characters the app's own
 // texts use and the scripts a typed name most often needs (Latin with Latin-1 and Latin
 // Extended-A, Greek, Cyrillic, and the marks a name may carry), every layout feature kept.
-// The whole faces go beside the site and are fetched once a name needs more.
+// The whole faces go beside the site and are fetched once a name needs more. The legacy
+// `kern` table is left out: the app shapes without a script, so the whole faces kern by their
+// default script's GPOS lookups, and a cut face that lost those must not fall back to `kern`.
 // Usage: node font_subset.js OUT_DIR NAME=FONT_FILE...
 // Writes OUT_DIR/NAME.ttf for each, and OUT_DIR/coverage.json: the code point ranges every
 // cut face holds and which whole file each name comes from.
@@ -65,7 +67,7 @@ fs.mkdirSync(out, { recursive: true });
 const faces = {};
 for (const entry of entries) {
   const [name, file] = [entry.slice(0, entry.indexOf("=")), entry.slice(entry.indexOf("=") + 1)];
-  execFileSync("pyftsubset", [file, `--unicodes=${unicodes}`, "--layout-features=*", "--legacy-kern", "--notdef-outline",
+  execFileSync("pyftsubset", [file, `--unicodes=${unicodes}`, "--layout-features=*", "--notdef-outline",
     "--name-IDs=*", "--name-legacy", "--name-languages=*", `--output-file=${path.join(out, name)}`], { stdio: ["ignore", "ignore", "pipe"] });
   faces[path.basename(name, ".ttf")] = file;
 }

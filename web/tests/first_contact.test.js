@@ -190,6 +190,7 @@ main(async (browser, server) => {
       const held = new Promise((r) => { release = r; });
       const open = async () => {
         const { page, phone } = await phonePage(context);
+        await page.setBypassServiceWorker(true);  // the page's own requests, seen and held here
         await page.setRequestInterception(true);
         page.on("request", (r) => {
           if (!new URL(r.url()).pathname.startsWith("/fonts/")) return r.continue();

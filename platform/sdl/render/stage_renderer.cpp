@@ -44,7 +44,6 @@ bool StageRenderer::drawIfChanged(const Element& root, const AdsView& ads, const
   if (faces_ != faceGeneration()) {
     faces_ = faceGeneration();
     text_.clear();
-    laterText_.clear();
     haveLast_ = false;
   }
   std::uint64_t now = signature(root, ads, box);
