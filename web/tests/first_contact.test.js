@@ -94,7 +94,7 @@ async function bannerBand(page) {
 main(async (browser, server) => {
   return run([
     ["the splash is painted, in the person's language, before the wasm has come over a slow network", async () => {
-      for (const lang of ["en", "es"]) {
+      for (const [asked, lang] of [["en", "en"], ["es-MX", "es"]]) {
         const context = await browser.createBrowserContext();
         const { page, phone } = await phonePage(context);
         const session = await page.target().createCDPSession();
@@ -112,7 +112,7 @@ main(async (browser, server) => {
             if (fill && !window.progressSeen.includes(fill.style.width)) window.progressSeen.push(fill.style.width);
           }).observe(document, { subtree: true, attributes: true, attributeFilter: ["style"] });
         });
-        await page.goto(`${server.url}?lang=${lang}`, { waitUntil: "domcontentloaded" });
+        await page.goto(`${server.url}?lang=${asked}`, { waitUntil: "domcontentloaded" });
         await waitFor(page, "a contentful paint", () => performance.getEntriesByName("first-contentful-paint").length > 0);
         const s = await splash(page);
         assert.deepStrictEqual([s.text, s.retry, s.lang], [WORDS[lang].loading, false, lang]);
