@@ -35,7 +35,7 @@ void installPlatformDrawing(DriverOptions& options, const CommonOptions& opt, co
     std::error_code ec;
     std::filesystem::create_directories(pictures, ec);
     const std::filesystem::path file = freshPictureName(pictures, *counter);
-    if (!sdl::encodePng(picture, png, error) || !sdl::writeNewFile(file, png, error)) return {};
+    if (!sdl::encodePng(picture, png, error) || sdl::writeNewFile(file, png, error) != sdl::Created::Done) return {};
     return file.string();
   };
   if (opt.shotsDir.empty()) return;

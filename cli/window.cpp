@@ -12,6 +12,7 @@
 #include "platform/sdl/card/card_painter.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_share.h"
+#include "platform/desktop/user_dirs.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/sound/sdl_sound.h"
 #include "platform/sqlite/sqlite_store.h"
@@ -23,7 +24,8 @@ namespace {
 std::unique_ptr<ShareSheet> makeShareSheet(const std::filesystem::path& dataDir, sdl::SharePanel& panel) {
   const std::string home = sdl::homeFolder();
   auto sheet = std::make_unique<sdl::DesktopShareSheet>(
-      sdl::shareFolder(std::getenv("XDG_PICTURES_DIR"), home.c_str(), dataDir));
+      sdl::shareFolder(sdl::desktopPicturesFolder(std::getenv("XDG_PICTURES_DIR"), std::getenv("XDG_CONFIG_HOME"), home).c_str(),
+                       home.c_str(), dataDir));
   sheet->showOn(&panel);
   return sheet;
 }

@@ -50,13 +50,18 @@ bool DesktopShareSheet::save(const std::string& text, const Picture& image, std:
     const std::string base = n == 1 ? stamp : stamp + "-" + std::to_string(n);
     const std::filesystem::path card = folder_ / (base + ".png"), note = folder_ / (base + ".txt");
     if (std::filesystem::exists(card, ec) || std::filesystem::exists(note, ec)) continue;
-    if (!writeNewFile(card, png, error)) return false;
-    if (writeNewFile(note, text + "\n", error)) {
+    // Another instance sharing in the same second may take a name between the look and the
+    // write: the next one is tried.
+    const Created madeCard = writeNewFile(card, png, error);
+    if (madeCard == Created::Taken) continue;
+    if (madeCard == Created::Failed) return false;
+    const Created madeNote = writeNewFile(note, text + "\n", error);
+    if (madeNote == Created::Done) {
       saved = card;
       return true;
     }
     std::filesystem::remove(card, ec);
-    return false;
+    if (madeNote == Created::Failed) return false;
   }
   error = "no free file name in " + folder_.string();
   return false;

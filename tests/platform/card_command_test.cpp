@@ -1,8 +1,12 @@
 // `matchdial card`: the card the app composes, written for two names and a score.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
@@ -139,6 +143,63 @@ TEST(CardCommand, AnExistingFileIsReplacedOnlyWhole) {
   ASSERT_TRUE(written) << IMG_GetError();
   EXPECT_EQ(written->w, 500);
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"card.png"});
+}
+
+TEST(CardCommand, FilesInTheMakingThatKilledRunsLeftAreRemovedAndNoneElse) {
+  reliability::TempDir dir;
+  const fs::path out = dir.path() / "card.png";
+  std::ofstream(out) << "the card from before";
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  auto plant = [&](const std::string& name, bool aged) {
+    std::ofstream(dir.path() / name) << "part";
+    if (aged) fs::last_write_time(dir.path() / name, old);
+  };
+  plant(".matchdial-0123456789abcdef.part", true);  // its writer was killed
+  plant(".matchdial-fedcba9876543210.part", false);  // just made: its writer may not hold its lock yet
+  plant(".matchdial-00000000000000aa.part", true);   // a writer at work holds it
+  plant(".matchdial-notours.part", true);
+  plant("notes.part", true);
+  const int held = ::open((dir.path() / ".matchdial-00000000000000aa.part").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const clitest::CommandResult r = card(out);
+  ::close(held);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{".matchdial-00000000000000aa.part", ".matchdial-fedcba9876543210.part",
+                                                           ".matchdial-notours.part", "card.png", "notes.part"}));
+}
+
+TEST(CardCommand, AnOutItsUserMayNotWriteIsRefusedAsCpRefusesItAndAReplacedCardKeepsItsMode) {
+  reliability::TempDir dir;
+  // As root the command runs as another user, for whom the permission bits hold.
+  constexpr uid_t kUser = 54321;
+  const bool asRoot = geteuid() == 0;
+  fs::permissions(dir.path(), fs::perms::all);
+  const fs::path locked = dir.path() / "locked.png", kept = dir.path() / "kept.png";
+  for (const auto& [file, mode] : {std::pair{locked, 0444}, std::pair{kept, 0640}}) {
+    std::ofstream(file) << "the card from before";
+    ::chmod(file.c_str(), static_cast<mode_t>(mode));
+    if (asRoot) {
+      ASSERT_EQ(::chown(file.c_str(), kUser, kUser), 0);
+    }
+  }
+  auto cardAsUser = [&](const fs::path& out) {
+    clitest::CommandRun command;
+    command.args = {"card", "Rosa", "Tomas", "54", out.string()};
+    if (asRoot) command.uid = kUser;
+    return clitest::run(command);
+  };
+  const clitest::CommandResult refused = cardAsUser(locked);
+  EXPECT_EQ(refused.exitCode, 2) << refused.err;
+  EXPECT_NE(refused.err.find(locked.string()), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("read-only"), std::string::npos) << refused.err;
+  EXPECT_EQ(reliability::bytesOf(locked), "the card from before");
+  EXPECT_EQ(fs::status(locked).permissions(), fs::perms(0444));
+
+  const clitest::CommandResult replaced = cardAsUser(kept);
+  EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
+  EXPECT_NE(reliability::bytesOf(kept), "the card from before");
+  EXPECT_EQ(fs::status(kept).permissions(), fs::perms(0640)) << "the mode it had";
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"kept.png", "locked.png"}));
 }
 
 }  // namespace

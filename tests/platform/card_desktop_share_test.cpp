@@ -1,11 +1,19 @@
 // The desktop share sheet: where it saves, what it writes, and that a failure is reported
 // as one.
 #include "platform/desktop/desktop_share.h"
+#include "platform/desktop/user_dirs.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <random>
+#include <thread>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -167,7 +175,7 @@ TEST(CardDesktopShare, AFullDiskIsAFailureAndAnExistingFileIsNeverReplaced) {
   const fs::path existing = t.path() / "matchdial-card.png";
   std::ofstream(existing) << "kept";
   std::string error;
-  EXPECT_FALSE(writeNewFile(existing, "new bytes", error));
+  EXPECT_EQ(writeNewFile(existing, "new bytes", error), Created::Taken);
   EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
   EXPECT_EQ(contents(existing), "kept");
 
@@ -177,6 +185,103 @@ TEST(CardDesktopShare, AFullDiskIsAFailureAndAnExistingFileIsNeverReplaced) {
   // More than the stream's buffer, so the failure shows when writing as well as when flushing.
   EXPECT_FALSE(writeAndClose(full, std::string(1 << 16, 'x'), "card.png", error));
   EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
+}
+
+TEST(CardShareFolder, TheDesktopsOwnPicturesFolderIsReadFromUserDirsAsData) {
+  const fs::path home = "/home/rosa";
+  const std::string off;
+  const struct {
+    const char* what;
+    std::string text;
+    fs::path expected;
+  } cases[] = {
+      {"a Spanish desktop", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Escritorio\"\nXDG_PICTURES_DIR=\"$HOME/Im\xC3\xA1genes\"\n",
+       home / "Im\xC3\xA1genes"},
+      {"an absolute folder", "XDG_PICTURES_DIR=\"/srv/pictures\"\n", "/srv/pictures"},
+      {"blanks around, escapes inside", "  XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\" \\$1\"  \n", home / "My \"Pics\" $1"},
+      {"the last line for the key", "XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", home / "B"},
+      {"the home itself: the folder is off", "XDG_PICTURES_DIR=\"$HOME/\"\n", off},
+      {"a command in place of a folder", "XDG_PICTURES_DIR=\"$(touch /tmp/matchdial-ran)\"\n", off},
+      {"another variable", "XDG_PICTURES_DIR=\"$HOMEX/a\"\n", off},
+      {"a relative folder", "XDG_PICTURES_DIR=\"Pictures\"\n", off},
+      {"no quotes", "XDG_PICTURES_DIR=$HOME/Pictures\n", off},
+      {"an open quote", "XDG_PICTURES_DIR=\"$HOME/Pictures\n", off},
+      {"text after the quotes", "XDG_PICTURES_DIR=\"$HOME/Pictures\"; rm -rf ~\n", off},
+      {"a commented line", "# XDG_PICTURES_DIR=\"$HOME/Old\"\n", off},
+      {"another key only", "XDG_MUSIC_DIR=\"$HOME/Music\"\n", off},
+  };
+  for (const auto& c : cases) {
+    std::istringstream text(c.text);
+    EXPECT_EQ(userDirIn(text, "XDG_PICTURES_DIR", home), c.expected) << c.what;
+  }
+  EXPECT_FALSE(fs::exists("/tmp/matchdial-ran")) << "nothing in the file is run";
+}
+
+TEST(CardShareFolder, ALocalisedPicturesFolderIsWhereTheCardGoes) {
+  TempDir t;
+  const fs::path home = t.path() / "home", config = t.path() / "config";
+  fs::create_directories(home / "Im\xC3\xA1genes");
+  fs::create_directories(home / ".config");
+  fs::create_directories(config);
+  std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Im\xC3\xA1genes\"\n";
+  const fs::path data = t.path() / "data";
+  const std::string h = home.string();
+  EXPECT_EQ(shareFolder(desktopPicturesFolder(nullptr, nullptr, h).c_str(), h.c_str(), data), home / "Im\xC3\xA1genes" / "Matchdial");
+  EXPECT_EQ(desktopPicturesFolder("/set/by/env", nullptr, h), "/set/by/env") << "the environment comes first";
+  std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"/elsewhere\"\n";
+  EXPECT_EQ(desktopPicturesFolder(nullptr, config.c_str(), h), "/elsewhere") << "XDG_CONFIG_HOME holds the file";
+  EXPECT_EQ(desktopPicturesFolder(nullptr, nullptr, (t.path() / "nobody").string()), fs::path()) << "no file";
+}
+
+TEST(CardDesktopShare, TwoInstancesSharingInTheSameSecondEachFindAFreeName) {
+  TempDir t;
+  constexpr int kShares = 100;
+  std::atomic<int> failed{0};
+  std::string firstError;
+  std::mutex errorLock;
+  auto instance = [&] {
+    DesktopShareSheet sheet(t.path(), [] { return kSomeTime; });
+    sheet.onOutcome([&](const ShareOutcome& o) {
+      if (o.type == ShareOutcomeType::Completed) return;
+      ++failed;
+      std::lock_guard<std::mutex> hold(errorLock);
+      if (firstError.empty()) firstError = o.error;
+    });
+    for (int i = 0; i < kShares; ++i) sheet.share("message", card(8, 8), "");
+  };
+  std::thread a(instance), b(instance);
+  a.join();
+  b.join();
+  EXPECT_EQ(failed.load(), 0) << firstError;
+  EXPECT_EQ(filesIn(t.path()).size(), static_cast<std::size_t>(4 * kShares)) << "a card and a note for each share";
+}
+
+TEST(CardDesktopShare, AShareKilledMidWriteNeverLeavesAPartialCardUnderItsName) {
+  TempDir t;
+  std::mt19937 pick(7);
+  for (int kill = 0; kill < 30; ++kill) {
+    const pid_t child = fork();
+    if (child == 0) {
+      DesktopShareSheet sheet(t.path(), [] { return std::time(nullptr); });
+      for (;;) sheet.share("message", card(400, 300), "");
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 40000)(pick)));
+    ::kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  int cards = 0;
+  for (const fs::path& f : filesIn(t.path())) {
+    const std::string name = f.filename().string();
+    if (name.rfind(".matchdial-", 0) == 0) continue;  // in the making when killed: hidden, never the card
+    if (f.extension() == ".png") {
+      ++cards;
+      SurfacePtr png(IMG_Load(f.c_str()));
+      EXPECT_TRUE(png) << name << " is not a whole card: " << fs::file_size(f) << " bytes";
+    } else {
+      EXPECT_EQ(contents(f), "message\n") << name;
+    }
+  }
+  EXPECT_GT(cards, 0);
 }
 
 }  // namespace

@@ -20,16 +20,22 @@ bool encodePng(SDL_Surface* surface, std::string& png, std::string& error);
 // and closes it; a write, flush, sync or close that fails is reported in `error`.
 bool writeAndClose(std::FILE* f, std::string_view bytes, const std::string& name, std::string& error);
 
-// Creates `file` (never replacing one) with exactly `bytes`; a file that cannot be made or
-// written is reported in `error` and removed.
-bool writeNewFile(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+enum class Created { Done, Taken, Failed };
+
+// Creates `file` with exactly `bytes`, never replacing one: Taken when the name is in use
+// (another writer may have taken it a moment before). The bytes are written beside it and
+// put at the name only once complete and on the disk, so that a writer killed part way
+// leaves no file under the name. `error` says why it was not Done.
+Created writeNewFile(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
 enum class Replaced { Done, Refused, Failed };
 
 // Puts `bytes` at `file` whole: they go into a new file beside it, which is renamed over
-// `file` only once it is complete and on the disk. Something at `file` that is not a regular
-// file (a folder, a device, a link) is Refused and left alone; a write that fails is Failed
-// and leaves `file` as it was. `error` says why.
+// `file` only once it is complete and on the disk; a replaced file keeps its mode.
+// Something at `file` that is not a regular file (a folder, a device, a link), or a file the
+// user may not write, is Refused and left alone; a write that fails is Failed and leaves
+// `file` as it was. `error` says why. The files in the making that killed writers left
+// beside it (hidden, ".matchdial-*.part", a minute old) are removed by the next write.
 Replaced replaceFile(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
 }  // namespace md::sdl
