@@ -98,4 +98,8 @@ void App::stopSound(std::string_view name) {
   if (services.sound) services.sound->stop(name);
 }
 
+void App::pulse(std::string_view name) {
+  if (state.settings.haptics && services.haptics) services.haptics->pulse(name);
+}
+
 }  // namespace md

@@ -72,6 +72,8 @@ class App {
   // Sounds by name, heard only while the sound setting is on.
   void playSound(std::string_view name);
   void stopSound(std::string_view name);
+  // A short vibration by name, felt only while the vibration setting is on.
+  void pulse(std::string_view name);
 
   // Extra fields for the driver's dump (the pager's step while it exists); set by the
   // composition, which knows the screen that holds them.

@@ -20,6 +20,7 @@ struct AppSettings {
   bool spanish = false;
   Maybe<std::string> coverskin;
   bool sound = true;  // our own setting, stored under "sound"
+  bool haptics = true;  // our own setting, stored under "haptics"
 };
 
 // One person's entry. Both people share this shape so that one piece of code serves

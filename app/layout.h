@@ -102,6 +102,10 @@ inline constexpr Spot kLanguageLabel{0, -2, 340, 80};  // relative
 inline constexpr Spot kLanguageLamp{230, 780, 76, 76};
 // The sound's plaque and lamp: two and a half steps below English, apart from the languages.
 inline constexpr double kSoundRowStepY = 2.5 * kLanguageStepY;
+// The vibration's under the sound's.
+inline constexpr double kVibrationRowStepY = 3.5 * kLanguageStepY;
+// The switches' labels keep within the plaque's inner panel, smaller where a word is long.
+inline constexpr Spot kSwitchLabel{0, -2, 300, 80};  // relative
 
 // Results. The strip's position is the x of page 2's middle; pages and their contents are
 // placed relative to their own page's centre, and keep within 370 of it, clear of the side

@@ -83,6 +83,14 @@ class SoundPlayer {
   virtual void stop(std::string_view name) = 0;
 };
 
+// Short vibrations by name ("tick", "press", "bubble"), felt where the device has a motor.
+// A name the platform does not know is ignored.
+class Haptics {
+ public:
+  virtual ~Haptics() = default;
+  virtual void pulse(std::string_view name) = 0;
+};
+
 class DebugLog {
  public:
   virtual ~DebugLog() = default;
@@ -141,6 +149,7 @@ struct Services {
   Painter* painter = nullptr;  // none: pictures the app would draw stay empty
   SoundPlayer* sound = nullptr;  // none: the app is silent
   ContentFiles contentFiles = embeddedContentFile;  // what the app's texts are read from
+  Haptics* haptics = nullptr;  // none: nothing is felt
 };
 
 }  // namespace md

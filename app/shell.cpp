@@ -45,6 +45,7 @@ void Shell::startup() {
   if (lenguajeguardado) s.settings.spanish = *lenguajeguardado == "true";
   // Sound is on unless the user turned it off.
   s.settings.sound = app_.cookie->read("sound") != "false";
+  s.settings.haptics = app_.cookie->read("haptics") != "false";
   sv.share.init();
   if (sv.share.isSupported()) sv.share.onOutcome([this](const ShareOutcome& o) { shareOutcome(o); });
   sv.ads.init(sv.config.adAppId);

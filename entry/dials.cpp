@@ -151,7 +151,7 @@ void DateControls::turnDial(Dial& d, const EventInfo& e) {
   if (machinery_.complexgear) machinery_.complexgear->setRotation(a * k.complexFactor);
   playClicks();
   // The ratchet is heard once for every sector the dial passes into.
-  if (sectorAt(k.table(), d.disc->rotation()).value != sectorBefore) app_.playSound(k.tick);
+  if (sectorAt(k.table(), d.disc->rotation()).value != sectorBefore) ratchet(k.tick);
 }
 
 void DateControls::dragYear(const EventInfo& e) {
@@ -176,7 +176,7 @@ void DateControls::dragYear(const EventInfo& e) {
   }
   playClicks();
   // A tick for every year the drum steps.
-  if (year != before) app_.playSound("tickyear");
+  if (year != before) ratchet("tickyear");
 }
 
 void DateControls::release() {
@@ -284,6 +284,11 @@ void DateControls::showStored() {
 
 void DateControls::clearPorciento() {
   if (porciento_) porciento_->text.clear();
+}
+
+void DateControls::ratchet(std::string_view sound) {
+  app_.playSound(sound);
+  app_.pulse("tick");
 }
 
 void DateControls::playClicks() {

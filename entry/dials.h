@@ -101,6 +101,8 @@ class DateControls {
   void snapDial(Dial& d);
   void stepDial(Dial& d, int direction);
   void dragYear(const EventInfo& e);
+  // One step of the ratchet: heard (each dial and the drum with a tick of its own) and felt.
+  void ratchet(std::string_view sound);
   void playClicks();
   void stopClicks();
 

@@ -254,6 +254,7 @@ void EntryScreen::person2(const EventInfo&) {
 
 void EntryScreen::calculate(const EventInfo&) {
   setCalculateLook("on");
+  app_.pulse("press");
   if (!entryCheck(1)) return;
   if (app_.state.Readypalcalculo) setCalculateLook("red2");
   app_.flow.goAndPlay(Step::Reveal);

@@ -20,7 +20,19 @@ constexpr LanguageRow kRows[2] = {
     {"buteng", "burbulang1", "escogeenglish", "language.english"},
     {"butspan", "burbulang2", "escogespanish", "language.spanish"},
 };
-constexpr LanguageRow kSoundRow = {"butsound", "burbusound", "togglesound", "language.sound"};
+
+// Switches kept for good, each under its own key, below the languages.
+struct SwitchRow {
+  LanguageRow names;
+  bool AppSettings::*setting;
+  const char* key;
+  double stepY;  // below English
+};
+constexpr SwitchRow kSwitchRows[LanguageScreen::kSwitches] = {
+    {{"butsound", "burbusound", "togglesound", "language.sound"}, &AppSettings::sound, "sound", layout::kSoundRowStepY},
+    {{"butvibra", "burbuvibra", "togglevibra", "language.vibration"}, &AppSettings::haptics, "haptics",
+     layout::kVibrationRowStepY},
+};
 
 }  // namespace
 
@@ -35,36 +47,45 @@ LanguageScreen::LanguageScreen(App& app, Element& screen, const MenuCopy& copy) 
     lamps_[i] = &addArtwork(screen, std::string(row.lamp) + copy.lampSuffix, "lamp", "off",
                             shifted(layout::kLanguageLamp, 0, layout::kLanguageStepY * i));
   }
-  soundButton_ = &addArtwork(screen, std::string(kSoundRow.button) + copy.languageSuffix, "lang_button", "off",
-                             shifted(layout::kLanguageButton, 0, layout::kSoundRowStepY));
-  addText(*soundButton_, "label", layout::kLanguageLabel, plaqueStyle(50), texts.ui(kSoundRow.label));
-  soundLamp_ = &addArtwork(screen, std::string(kSoundRow.lamp) + copy.lampSuffix, "lamp", "off",
-                           shifted(layout::kLanguageLamp, 0, layout::kSoundRowStepY));
+  for (int i = 0; i < kSwitches; ++i) {
+    const SwitchRow& row = kSwitchRows[i];
+    Element& button = addArtwork(screen, std::string(row.names.button) + copy.languageSuffix, "lang_button", "off",
+                                 shifted(layout::kLanguageButton, 0, row.stepY));
+    addText(button, "label", layout::kSwitchLabel, plaqueStyle(50), texts.ui(row.names.label));
+    switchButtons_[i] = &button;
+    switchLamps_[i] = &addArtwork(screen, std::string(row.names.lamp) + copy.lampSuffix, "lamp", "off",
+                                  shifted(layout::kLanguageLamp, 0, row.stepY));
+  }
 }
 
 void LanguageScreen::setUp() {
   showChoice(app_.state.settings.spanish);
-  showSound();
+  showSwitches();
   for (int i = 0; i < 2; ++i)
     app_.stage.bind(std::string(kRows[i].handler) + copy_.languageSuffix, buttons_[i], Event::Tap,
                     [this, i](const EventInfo&) { choose(i == 1); });
-  app_.stage.bind(std::string(kSoundRow.handler) + copy_.languageSuffix, soundButton_, Event::Tap,
-                  [this](const EventInfo&) { toggleSound(); });
+  for (int i = 0; i < kSwitches; ++i)
+    app_.stage.bind(std::string(kSwitchRows[i].names.handler) + copy_.languageSuffix, switchButtons_[i], Event::Tap,
+                    [this, i](const EventInfo&) { toggle(i); });
 }
 
-void LanguageScreen::toggleSound() {
-  const bool on = !app_.state.settings.sound;
-  app_.state.settings.sound = on;
-  showSound();
-  // Heard only when the sound has just come on.
+void LanguageScreen::toggle(int i) {
+  const SwitchRow& row = kSwitchRows[i];
+  bool& setting = app_.state.settings.*row.setting;
+  setting = !setting;
+  showSwitches();
+  // The sound's own click is heard only when the sound has just come on.
   app_.playClick();
   if (app_.cookie) {
-    app_.cookie->writeBool("sound", on);
+    app_.cookie->writeBool(row.key, setting);
     app_.cookie->flush();
   }
 }
 
-void LanguageScreen::showSound() { soundLamp_->look = app_.state.settings.sound ? "on" : "off"; }
+void LanguageScreen::showSwitches() {
+  for (int i = 0; i < kSwitches; ++i)
+    switchLamps_[i]->look = app_.state.settings.*kSwitchRows[i].setting ? "on" : "off";
+}
 
 void LanguageScreen::choose(bool spanish) {
   app_.state.settings.spanish = spanish;

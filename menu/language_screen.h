@@ -1,6 +1,6 @@
 #pragma once
 // The language screen (menu entry 4), one per language copy: a button and an indicator
-// lamp for each language, and under them the sound's button and lamp. The screen keeps
+// lamp for each language, and under them the switches for sound and vibration. The screen keeps
 // its own language; only its lamps move.
 #include "app/app.h"
 #include "menu/menu_copies.h"
@@ -15,19 +15,21 @@ class LanguageScreen {
   void setUp();
   // escogeenglish / escogespanish (escogeenglish2 / escogespanish2 on the Spanish copy).
   void choose(bool spanish);
-  // Turns the sound on or off for good.
-  void toggleSound();
+  // The switches under the languages: the sound, then the vibration.
+  static constexpr int kSwitches = 2;
+  // Turns switch i on or off for good.
+  void toggle(int i);
 
  private:
   void showChoice(bool spanish);
-  void showSound();
+  void showSwitches();
 
   App& app_;
   const MenuCopy& copy_;
   Element* buttons_[2] = {nullptr, nullptr};  // English, Spanish
   Element* lamps_[2] = {nullptr, nullptr};
-  Element* soundButton_ = nullptr;
-  Element* soundLamp_ = nullptr;
+  Element* switchButtons_[kSwitches] = {nullptr, nullptr};
+  Element* switchLamps_[kSwitches] = {nullptr, nullptr};
 };
 
 }  // namespace md

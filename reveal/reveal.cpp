@@ -75,6 +75,7 @@ void Reveal::step(int offset) {
     if (offset != kBubbleOnSteps[i]) continue;
     if (gauge_.burbuja[i]) gauge_.burbuja[i]->look = "on";
     app_.playSound("chime" + std::to_string(i + 1));
+    app_.pulse("bubble");
   }
   if (offset >= kDoorsFrom && offset <= kDoorsFrom + kDoorSteps) openDoors(offset - kDoorsFrom);
 }

@@ -116,7 +116,8 @@ Driver::Driver(DriverOptions options, EventSink out)
       ads_(out_),
       share_(out_, options_.writePicture, options_.shareSupported),
       log_(out_),
-      sound_(out_, options_.sound) {
+      sound_(out_, options_.sound),
+      haptics_(out_) {
   store_ = std::make_unique<RecordingStoreOpener>(options_.store ? *options_.store : memory_, out_);
   services_ = std::make_unique<Services>(Services{*store_, ads_, share_, log_, [this] { return options_.language; },
                                                  [this] {
@@ -124,7 +125,7 @@ Driver::Driver(DriverOptions options, EventSink out)
                                                    if (out_) out_({{"event", "quit"}});
                                                  },
                                                  options_.config, options_.painter, &sound_,
-                                                 options_.contentFiles});
+                                                 options_.contentFiles, &haptics_});
   app_ = std::make_unique<App>(*services_, composeScreens);
   app_->stage.onPlay = [this](const Element& e, const std::string& from) {
     if (out_) out_({{"event", "play"}, {"name", e.name}, {"from", from}});

@@ -59,6 +59,7 @@ class Driver {
   RecordingAds& ads() { return ads_; }
   RecordingShare& share() { return share_; }
   RecordingLog& log() { return log_; }
+  RecordingHaptics& haptics() { return haptics_; }
   bool quit() const { return quit_; }
 
   // The centre of the named control as it stands now.
@@ -90,6 +91,7 @@ class Driver {
   RecordingShare share_;
   RecordingLog log_;
   RecordingSound sound_;
+  RecordingHaptics haptics_;
   std::unique_ptr<Services> services_;
   std::unique_ptr<App> app_;
   bool quit_ = false;

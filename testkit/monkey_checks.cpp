@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "app/layout.h"
 #include "text/utf8.h"
@@ -188,9 +189,13 @@ std::string settings(const CheckContext& c) {
     return std::string("spanish is ") + (s.spanish ? "true" : "false") +
            (lang != stored.end() ? " but the store holds '" + lang->second + "'"
                                    : " on a device in '" + c.launchLanguage + "' with nothing stored");
-  auto sound = stored.find("sound");
-  const bool wantSound = sound == stored.end() || sound->second != "false";
-  if (s.sound != wantSound) return std::string("sound is ") + (s.sound ? "on" : "off") + " but the store says otherwise";
+  // The switches: on unless the store holds "false".
+  const std::pair<const char*, bool> switches[] = {{"sound", s.sound}, {"haptics", s.haptics}};
+  for (const auto& [key, on] : switches) {
+    auto kept = stored.find(key);
+    if (on != (kept == stored.end() || kept->second != "false"))
+      return std::string(key) + " is " + (on ? "on" : "off") + " but the store says otherwise";
+  }
   return {};
 }
 

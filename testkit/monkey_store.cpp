@@ -31,7 +31,7 @@ class CheckedStore : public SettingsStore {
 
 std::unique_ptr<SettingsStore> CheckedStoreOpener::open(const std::string& name, const std::string& localPath) {
   std::unique_ptr<SettingsStore> store = inner_.open(name, localPath);
-  std::set<std::string> keys = {"coverskin", "spanish", "sound"};
+  std::set<std::string> keys = {"coverskin", "spanish", "sound", "haptics"};
   for (auto& [k, v] : flushed_) keys.insert(k);
   std::map<std::string, std::string> readBack;
   for (const std::string& k : keys)

@@ -54,6 +54,11 @@ void RecordingSound::play(std::string_view name) {
   if (inner_) inner_->play(name);
 }
 
+void RecordingHaptics::pulse(std::string_view name) {
+  pulses.emplace_back(name);
+  if (sink_) sink_({{"event", "haptic"}, {"name", name}});
+}
+
 void RecordingSound::stop(std::string_view name) {
   if (inner_) inner_->stop(name);
 }

@@ -79,6 +79,17 @@ class RecordingSound : public SoundPlayer {
   SoundPlayer* inner_;
 };
 
+// Reports every pulse.
+class RecordingHaptics : public Haptics {
+ public:
+  explicit RecordingHaptics(EventSink sink) : sink_(std::move(sink)) {}
+  void pulse(std::string_view name) override;
+  std::vector<std::string> pulses;
+
+ private:
+  EventSink sink_;
+};
+
 class RecordingLog : public DebugLog {
  public:
   explicit RecordingLog(EventSink sink) : sink_(std::move(sink)) {}

@@ -17,6 +17,7 @@
 #include "platform/sdl/sound/sdl_sound.h"
 #include "platform/sdl/text/font_faces.h"
 #include "platform/web/browser_page.h"
+#include "platform/web/browser_haptics.h"
 #include "platform/web/browser_share.h"
 #include "platform/web/browser_store.h"
 #include "platform/web/page_mirror.h"
@@ -34,6 +35,7 @@ struct Running {
                                                                           : sdl::DesktopAds::Show::Nothing,
                       &log};
   BrowserShareSheet share;
+  BrowserHaptics haptics;
   sdl::CardPainter painter;
   std::unique_ptr<sdl::AppWindow> window;
   std::unique_ptr<Services> services;
@@ -235,7 +237,8 @@ int main() {
                     // The app's own quit ends the loop; the frame then leaves the page.
                     .quit = [] {},
                     .config = AppConfig{},
-                    .painter = running->painter.ok() ? &running->painter : nullptr});
+                    .painter = running->painter.ok() ? &running->painter : nullptr,
+                    .haptics = &running->haptics});
   running->app = std::make_unique<App>(*running->services, composeScreens);
   running->share.speaksSpanish([] { return running->app->state.settings.spanish; });
   running->window->start(*running->app, running->ads);
