@@ -1,6 +1,7 @@
 #include "stage/stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "stage/text_edit.h"
 
@@ -68,16 +69,54 @@ void Stage::unbindDisplay(const std::string& handlerName, Event event) {
   std::erase_if(display_, [&](const Binding& b) { return b.name == handlerName && b.event == event; });
 }
 
-Element* Stage::hitTest(double x, double y, Event event) {
-  // Later in draw order is on top: remember the last hit.
+Element::Box touchArea(const Element& e) {
+  const Element::Box b = e.stageBounds();
+  const double w = b.right - b.left, h = b.bottom - b.top;
+  // A box of no size is no control a finger can see.
+  if ((w >= kMinTouchSize && h >= kMinTouchSize) || w <= 0 || h <= 0) return b;
+  const double reachX = std::max(kTouchReach, (kMinTouchSize - w) / 2);
+  const double reachY = std::max(kTouchReach, (kMinTouchSize - h) / 2);
+  return {b.left - reachX, b.top - reachY, b.right + reachX, b.bottom + reachY};
+}
+
+namespace {
+
+double distanceTo(const Element::Box& b, double x, double y) {
+  const double dx = std::max({b.left - x, 0.0, x - b.right});
+  const double dy = std::max({b.top - y, 0.0, y - b.bottom});
+  return std::hypot(dx, dy);
+}
+
+}  // namespace
+
+Element* Stage::touchTarget(double x, double y, const std::function<bool(const Element&)>& takes) {
+  // A finger on a drawn box is the topmost such box's (later in draw order is on top); a
+  // finger on none is the nearest small control's that reaches it.
   Element* top = nullptr;
+  Element* near = nullptr;
+  double nearDistance = 0;
   std::function<void(Element&)> visit = [&](Element& e) {
     if (!e.visible) return;
-    if (e.hasHandler(event) && e.stageBounds().contains(x, y)) top = &e;
+    if (takes(e)) {
+      const Element::Box drawn = e.stageBounds();
+      if (drawn.contains(x, y)) {
+        top = &e;
+      } else if (touchArea(e).contains(x, y)) {
+        const double d = distanceTo(drawn, x, y);
+        if (!near || d <= nearDistance) {
+          near = &e;
+          nearDistance = d;
+        }
+      }
+    }
     for (const auto& c : e.children()) visit(*c);
   };
   visit(root_);
-  return top;
+  return top ? top : near;
+}
+
+Element* Stage::hitTest(double x, double y, Event event) {
+  return touchTarget(x, y, [event](const Element& e) { return e.hasHandler(event); });
 }
 
 void Stage::dispatch(Element* target, const EventInfo& info) {
@@ -100,15 +139,11 @@ void Stage::dispatchDisplay(const EventInfo& info) {
 void Stage::touchBegin(double x, double y) {
   EventInfo info{Event::TouchBegin, x, y};
   if (focused_) {
-    Element::Box box = focused_->stageBounds();
-    if (!box.contains(x, y) || !focused_->shown()) unfocus();
+    if (!touchArea(*focused_).contains(x, y) || !focused_->shown()) unfocus();
   }
   Element* tapTarget = hitTest(x, y, Event::Tap);
   // An input takes taps of its own: a tap focuses it.
-  Element* inputTarget = nullptr;
-  walk(root_, [&](Element& e) {
-    if (e.isInput && e.shown() && e.stageBounds().contains(x, y)) inputTarget = &e;
-  });
+  Element* inputTarget = touchTarget(x, y, [](const Element& e) { return e.isInput; });
   if (inputTarget && (!tapTarget || inputTarget->serial() > tapTarget->serial())) tapTarget = inputTarget;
   tapCandidatePtr_ = tapTarget;
   tapCandidate_ = tapTarget ? tapTarget->serial() : 0;
@@ -132,7 +167,7 @@ void Stage::touchEnd(double x, double y) {
   dispatchDisplay(info);
   // A tap: the touch ended over the control it began on, and that control still exists.
   if (!candidate || !alive(root_, candidate, serial)) return;
-  if (!candidate->shown() || !candidate->stageBounds().contains(x, y)) return;
+  if (!candidate->shown() || !touchArea(*candidate).contains(x, y)) return;
   if (candidate->isInput) {
     focus(candidate);
     return;

@@ -13,6 +13,16 @@ namespace md {
 inline constexpr double kStageWidth = 960;
 inline constexpr double kStageHeight = 1704;
 
+// A finger is wider than a small control. A control narrower or shorter than kMinTouchSize
+// (48 CSS px on a phone 360 CSS px wide) takes touches up to kTouchReach beyond its drawn
+// box, and out to kMinTouchSize in all, where no other control is drawn; where such areas
+// meet, the nearer control's wins.
+inline constexpr double kMinTouchSize = 128;
+inline constexpr double kTouchReach = 24;
+
+// Where the element takes touches: its drawn box, grown as above for a small control.
+Element::Box touchArea(const Element& e);
+
 class Stage {
  public:
   Stage();
@@ -55,13 +65,15 @@ class Stage {
   std::function<void(const Element&, const std::string& from)> onPlay;
   std::function<void(const Element* input)> onFocusChange;
 
-  // Topmost shown element under the point that has a handler for the event.
+  // The shown element with a handler for the event that a finger at the point means: the
+  // topmost whose drawn box holds it, else the nearest whose touch area reaches it.
   Element* hitTest(double x, double y, Event event);
 
  private:
   void dispatch(Element* target, const EventInfo& info);
   void dispatchDisplay(const EventInfo& info);
   void setFocus(Element* input);
+  Element* touchTarget(double x, double y, const std::function<bool(const Element&)>& takes);
 
   Element root_;
   std::vector<Binding> display_;
