@@ -50,14 +50,14 @@ AdsView DesktopAds::view() const {
 
 bool DesktopAds::touchBegin(double x, double y) {
   if (interstitialShown_) {
-    pressOnClose_ = kCloseButton.contains(x, y);
+    pressOnClose_ = kCloseTouch.contains(x, y);
     return true;
   }
   return view().banner && bannerRect().contains(x, y);
 }
 
 void DesktopAds::touchEnd(double x, double y) {
-  if (interstitialShown_ && pressOnClose_ && kCloseButton.contains(x, y)) interstitialShown_ = false;
+  if (interstitialShown_ && pressOnClose_ && kCloseTouch.contains(x, y)) interstitialShown_ = false;
   pressOnClose_ = false;
 }
 

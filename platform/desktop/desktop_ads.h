@@ -32,6 +32,9 @@ class DesktopAds : public AdClient {
   static constexpr double kBannerHeight = 133;
   static constexpr double kBannerTop = 0;
   static constexpr StageRect kCloseButton{840, 24, 96, 96};
+  // Where a finger closes it: 24 more on every side (the stage's top right corner), so that
+  // it is 48 CSS px on a phone 360 CSS px wide. Nothing else on the advert takes touches.
+  static constexpr StageRect kCloseTouch{816, 0, 144, 144};
 
   enum class Show { Nothing, TestPlaceholders };
   DesktopAds(Show show, DebugLog* log) : placeholders_(show == Show::TestPlaceholders), log_(log) {}

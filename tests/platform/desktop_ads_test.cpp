@@ -83,6 +83,30 @@ TEST_F(Ads, TheInterstitialShowsOncePerLoadAndTakesEveryTouchUntilClosed) {
   EXPECT_FALSE(ads.view().interstitial);
 }
 
+TEST_F(Ads, AFingerBesideTheInterstitialsCloseClosesItAndOneFurtherOffDoesNot) {
+  const StageRect& close = DesktopAds::kCloseButton;
+  const struct {
+    double x, y;
+    bool closes;
+  } fingers[] = {
+      {close.left - 20, close.top + 48, true},                // left of it
+      {close.left + 48, close.top + close.height + 20, true},  // under it
+      {959, 1, true},                                          // the stage's corner
+      {close.left - 30, close.top + 48, false},
+      {close.left + 48, close.top + close.height + 30, false},
+  };
+  for (const auto& f : fingers) {
+    SCOPED_TRACE(std::to_string(f.x) + "," + std::to_string(f.y));
+    ads.loadInterstitial();
+    ads.deliverPending();
+    ads.showInterstitial();
+    ASSERT_TRUE(ads.view().interstitial);
+    tap(f.x, f.y);
+    EXPECT_EQ(!ads.view().interstitial, f.closes);
+    ads.back();
+  }
+}
+
 TEST_F(Ads, BackClosesTheInterstitial) {
   EXPECT_FALSE(ads.back());
   ads.loadInterstitial();

@@ -3,12 +3,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "app/app.h"
 #include "content/resources.h"
 #include "platform/sdl/artwork/artwork_cache.h"
 #include "platform/sdl/artwork/artwork_picture.h"
 #include "platform/sdl/render/gl_driver.h"
+#include "platform/sdl/window/screen_scale.h"
 #include "stage/stage.h"
 
 namespace md::sdl {
@@ -33,12 +36,15 @@ void setIcon([[maybe_unused]] SDL_Window* window) {
 #endif
 }
 
-// The largest portrait window at the stage's proportions that fits the usable screen.
-void initialSize(int& w, int& h) {
-  h = kDefaultHeight;
+// The smallest window worth drawing the stage in, in points.
+constexpr int kMinimumWidth = 180, kMinimumHeight = 320;
+
+// The largest portrait window at the stage's proportions that fits the usable screen,
+// `scale` pixels a point.
+void initialSize(double scale, int& w, int& h) {
+  h = static_cast<int>(std::lround(kDefaultHeight * scale));
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200)
-    h = std::min(kDefaultHeight, usable.h * 9 / 10);
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) h = std::min(h, usable.h * 9 / 10);
   w = static_cast<int>(h * kStageWidth / kStageHeight);
 }
 
@@ -53,12 +59,32 @@ bool drawsOnProcessor([[maybe_unused]] SDL_Renderer* renderer) {
 #endif
 }
 
+// Without a display SDL falls back to a driver that draws nowhere, and the app would run
+// unseen; only a run that asks for such a driver gets one.
+bool askedForDriver() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked && *asked;
+}
+
+bool drawsNowhere(const char* driver) {
+  return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+std::string displayProblem() {
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__) || defined(__APPLE__) || defined(_WIN32)
+  return {};
+#else
+  if (askedForDriver()) return {};
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return {};
+  return "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+         "SDL_VIDEODRIVER=offscreen runs it without one";
+#endif
+}
+
 bool driverWaitsForEvents() {
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) return false;
-  for (const char* polling : {"dummy", "offscreen"})
-    if (SDL_strcmp(driver, polling) == 0) return false;
-  return true;
+  return driver && !drawsNowhere(driver);
 }
 
 }  // namespace
@@ -68,11 +94,19 @@ SdlSession::SdlSession() {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   // Scaled and rotated artwork looks smooth, not blocky.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // The click that brings the window forward is a click in the app too, as on a phone.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (error_ = displayProblem(); !error_.empty()) return;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start SDL: ") + SDL_GetError();
     return;
   }
   sdl_ = true;
+  if (!askedForDriver() && drawsNowhere(SDL_GetCurrentVideoDriver())) {
+    error_ = "no display to open the window on (DISPLAY or WAYLAND_DISPLAY cannot be reached); "
+             "SDL_VIDEODRIVER=offscreen runs it without one";
+    return;
+  }
   if (TTF_Init() != 0) {
     error_ = std::string("cannot start the font engine: ") + TTF_GetError();
     return;
@@ -90,15 +124,21 @@ SdlSession::~SdlSession() {
 std::unique_ptr<AppWindow> AppWindow::open(std::string& error) {
   std::unique_ptr<AppWindow> w(new AppWindow());
   int width, height;
-  initialSize(width, height);
+  initialSize(1, width, height);
   w->window_.reset(SDL_CreateWindow("Matchdial", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(w->window_.get(), 180, 320);
-  setIcon(w->window_.get());
+  // Where the platform leaves high DPI to the app (X11), the window grows to the same size
+  // in points: sharp, not a postage stamp.
+  const double scale = windowScale(w->window_.get());
+  if (scale > 1) {
+    initialSize(scale, width, height);
+    SDL_SetWindowSize(w->window_.get(), width, height);
+    SDL_SetWindowPosition(w->window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED));
   if (w->renderer_ && drawsOnProcessor(w->renderer_.get())) w->renderer_.reset();
   if (!w->renderer_) {
@@ -111,6 +151,11 @@ std::unique_ptr<AppWindow> AppWindow::open(std::string& error) {
     error = std::string("cannot make a renderer: ") + SDL_GetError();
     return nullptr;
   }
+  // An OpenGL renderer makes the window afresh, and the window manager's hints with it; so
+  // these come after it.
+  SDL_SetWindowMinimumSize(w->window_.get(), static_cast<int>(std::lround(kMinimumWidth * scale)),
+                           static_cast<int>(std::lround(kMinimumHeight * scale)));
+  setIcon(w->window_.get());
   w->stage_ = std::make_unique<StageRenderer>(w->renderer_.get());
   w->presenter_ = std::make_unique<FramePresenter>(w->window_.get(), w->renderer_.get());
   w->stage_->rasteriseAhead(RasterAhead::defaultMode());

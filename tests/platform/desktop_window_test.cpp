@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "platform/sdl/window/app_window.h"
+#include "platform/sdl/window/screen_scale.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+// Last: Xlib's macros (None, FocusIn ...) would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace md::sdl {
+namespace {
+
+TEST(DesktopWindow, ScreensAreScaledInQuarterStepsFromTheirDpi) {
+  const struct {
+    double dpi, scale;
+  } cases[] = {{96, 1},    {110, 1},  {114, 1},  {116, 1.25}, {191, 2},  {0, 1},     {-5, 1},   {NAN, 1},   {INFINITY, 1}, {120, 1.25},
+               {144, 1.5}, {168, 1.75}, {192, 2}, {200, 2},  {288, 3},   {384, 4},      {1000, 4}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(scaleForDpi(c.dpi), c.scale) << c.dpi << " dpi";
+}
+
+TEST(DesktopWindow, TheClickThatFocusesTheWindowActs) {
+  SdlSession session;
+  ASSERT_TRUE(session.ok()) << session.error();
+  EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
+}
+
+// A virtual X server of the given DPI, for as long as the object lives.
+class VirtualScreen {
+ public:
+  explicit VirtualScreen(int dpi) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]), d = std::to_string(dpi);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-dpi", d.c_str(), "-screen", "0", "3840x2400x24",
+                          "-nolisten", "tcp", nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addclose(&files, fds[0]);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    const bool spawned =
+        posix_spawnp(&pid_, "Xvfb", &files, nullptr, const_cast<char* const*>(argv), environ) == 0;
+    posix_spawn_file_actions_destroy(&files);
+    close(fds[1]);
+    // The server writes its display number once it takes connections (or closes on failure).
+    std::string number;
+    char c;
+    while (spawned && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!spawned) pid_ = -1;
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~VirtualScreen() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  const std::optional<std::string>& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<std::string> display_;
+};
+
+// The window as it opens on an X11 screen of `dpi`: its size and the minimum size the
+// window manager reads from its hints (0 x 0 when they name none).
+struct Opened {
+  int width = 0, height = 0, pixelsW = 0, pixelsH = 0, minW = 0, minH = 0;
+};
+
+std::optional<Opened> openOn(const std::string& display) {
+  const char* wasDisplay = std::getenv("DISPLAY");
+  const std::string keepDisplay = wasDisplay ? wasDisplay : "";
+  setenv("DISPLAY", display.c_str(), 1);
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+  std::optional<Opened> out;
+  {
+    SdlSession session;
+    std::string error;
+    std::unique_ptr<AppWindow> w = session.ok() ? AppWindow::open(error) : nullptr;
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    for (Uint32 id = 1; !window && id < 8; ++id) window = SDL_GetWindowFromID(id);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (w && window && SDL_GetWindowWMInfo(window, &info)) {
+      Opened o;
+      SDL_GetWindowSize(window, &o.width, &o.height);
+      SDL_GetWindowSizeInPixels(window, &o.pixelsW, &o.pixelsH);
+      XSizeHints* hints = XAllocSizeHints();
+      long supplied = 0;
+      if (XGetWMNormalHints(info.info.x11.display, info.info.x11.window, hints, &supplied) && (hints->flags & PMinSize)) {
+        o.minW = hints->min_width;
+        o.minH = hints->min_height;
+      }
+      XFree(hints);
+      out = o;
+    }
+  }
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (wasDisplay) setenv("DISPLAY", keepDisplay.c_str(), 1);
+  else unsetenv("DISPLAY");
+  return out;
+}
+
+TEST(DesktopWindow, ATwiceAsDenseScreenGetsTwiceThePixelsAndTheMinimumSizeReachesTheWindowManager) {
+  const struct {
+    int dpi;
+    int width, height, minW, minH;
+  } screens[] = {{96, 540, 959, 180, 320}, {192, 1080, 1918, 360, 640}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(std::to_string(s.dpi) + " dpi");
+    VirtualScreen screen(s.dpi);
+    if (!screen.display()) GTEST_SKIP() << "no Xvfb here (./dev installs it)";
+    const std::optional<Opened> o = openOn(*screen.display());
+    ASSERT_TRUE(o) << "the window did not open on " << *screen.display();
+    EXPECT_EQ(o->width, s.width);
+    EXPECT_EQ(o->height, s.height);
+    EXPECT_EQ(o->pixelsW, s.width) << "drawn at every pixel, so it is sharp";
+    EXPECT_EQ(o->pixelsH, s.height);
+    EXPECT_EQ(o->minW, s.minW);
+    EXPECT_EQ(o->minH, s.minH);
+  }
+}
+
+}  // namespace
+}  // namespace md::sdl
