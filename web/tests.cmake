@@ -9,6 +9,7 @@ function(matchdial_web_test name)
   set_tests_properties(web_${name} PROPERTIES FIXTURES_REQUIRED web_site LABELS web TIMEOUT 900
     SKIP_RETURN_CODE 77)
 endfunction()
+matchdial_web_test(touch)
 matchdial_web_test(replay $<TARGET_FILE:matchdial>)
 matchdial_web_test(phone)
 matchdial_web_test(faults)

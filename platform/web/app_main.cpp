@@ -188,7 +188,8 @@ EMSCRIPTEN_KEEPALIVE void md_pump() {
 // The probes of platform/web/page_probe.h, as JSON text (valid until the next call).
 EMSCRIPTEN_KEEPALIVE const char* md_probe_element(const char* path) {
   static std::string out;
-  out = running && running->app && path ? md::web::probeElement(*running->app, path) : "{}";
+  const md::sdl::InputRouter* router = running && running->window ? running->window->router() : nullptr;
+  out = running && running->app && path ? md::web::probeElement(*running->app, router, path) : "{}";
   return out.c_str();
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
+#include "platform/sdl/window/input_router.h"
 
 namespace md::web {
 namespace {
@@ -16,12 +17,17 @@ std::string text(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohma
 
 }  // namespace
 
-std::string probeElement(App& app, const std::string& path) {
+std::string probeElement(App& app, const sdl::InputRouter* router, const std::string& path) {
   Element* e = app.stage.find(path);
   if (!e) return text({{"exists", false}});
   double x, y;
   e->stagePosition(x, y);
   const Element::Box b = e->stageBounds();
+  nlohmann::json css = nullptr;
+  if (router) {
+    const sdl::InputRouter::PointsBox p = router->inPoints(b);
+    css = {p.x, p.y, p.x + p.w, p.y + p.h};
+  }
   return text({{"exists", true},
                {"visible", e->shown()},
                {"x", x},
@@ -29,7 +35,8 @@ std::string probeElement(App& app, const std::string& path) {
                {"rotation", e->rotation()},
                {"text", e->text},
                {"look", e->clip ? e->clip->label() : e->look},
-               {"bounds", {b.left, b.top, b.right, b.bottom}}});
+               {"bounds", {b.left, b.top, b.right, b.bottom}},
+               {"cssBounds", css}});
 }
 
 std::string probeState(const App& app) {

@@ -7,11 +7,16 @@ namespace md {
 class App;
 }
 
+namespace md::sdl {
+class InputRouter;
+}
+
 namespace md::web {
 
 // {"exists","visible","x","y","rotation","text","look","bounds":[l,t,r,b]} in stage
-// coordinates, as the replay's inspect reports them.
-std::string probeElement(App& app, const std::string& path);
+// coordinates, as the replay's inspect reports them, and "cssBounds":[l,t,r,b], the same box
+// in the page's CSS pixels (the canvas fills the page from its corner, a point a CSS pixel).
+std::string probeElement(App& app, const sdl::InputRouter* router, const std::string& path);
 
 // {"label","people":[{"name","month","day","year"}x2],"ready","page","dondeestoy","score",
 // "skin","spanish","ticks"}.

@@ -200,8 +200,10 @@ TEST_F(Input, TouchesMapThroughTheLetterboxOfAnyWindow) {
     finger(SDL_FINGERUP, 3, 480, 1500);
     expected += 2;
     EXPECT_EQ(taps, expected) << w.pointsW << " x " << w.pointsH << " points, " << w.pixelsW << " pixels wide";
-    // Just off the button's edge is a miss.
-    click(480, 1500 + 70);
+    // Just within a finger's reach of the button's edge is a hit; just beyond it, a miss.
+    click(480, 1500 + 60 + kTouchReach - 2);
+    EXPECT_EQ(taps, ++expected) << w.pointsW << " x " << w.pointsH;
+    click(480, 1500 + 60 + kTouchReach + 2);
     EXPECT_EQ(taps, expected) << w.pointsW << " x " << w.pointsH;
   }
 }

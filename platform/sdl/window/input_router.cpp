@@ -51,6 +51,13 @@ void InputRouter::setWindowSize(int pointsW, int pointsH, int pixelsW, int pixel
   if (const Element* input = app_.stage.focusedInput()) focusChanged(input);
 }
 
+InputRouter::PointsBox InputRouter::inPoints(const Element::Box& b) const {
+  double l, t, r, bo;
+  box_.toWindow(b.left, b.top, l, t);
+  box_.toWindow(b.right, b.bottom, r, bo);
+  return {l / perPointX_, t / perPointY_, (r - l) / perPointX_, (bo - t) / perPointY_};
+}
+
 bool InputRouter::takeRedrawRequest() {
   bool r = redraw_;
   redraw_ = false;
@@ -63,12 +70,9 @@ void InputRouter::focusChanged(const Element* input) {
     return;
   }
   // Tell the platform where the field is before the keyboard comes up, so it stays clear of it.
-  Element::Box b = input->stageBounds();
-  double l, t, r, bo;
-  box_.toWindow(b.left, b.top, l, t);
-  box_.toWindow(b.right, b.bottom, r, bo);
-  textRect_ = {static_cast<int>(std::lround(l / perPointX_)), static_cast<int>(std::lround(t / perPointY_)),
-               static_cast<int>(std::lround((r - l) / perPointX_)), static_cast<int>(std::lround((bo - t) / perPointY_))};
+  const PointsBox r = inPoints(input->stageBounds());
+  textRect_ = {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.w)),
+               static_cast<int>(std::lround(r.h))};
   SDL_SetTextInputRect(&textRect_);
   SDL_StartTextInput();
 }

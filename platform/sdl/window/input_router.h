@@ -36,6 +36,11 @@ class InputRouter {
   // pixels (what is drawn); the stage is letterboxed into the pixels.
   void setWindowSize(int pointsW, int pointsH, int pixelsW, int pixelsH);
   const Letterbox& letterbox() const { return box_; }
+  // A box on the stage in window points.
+  struct PointsBox {
+    double x, y, w, h;
+  };
+  PointsBox inPoints(const Element::Box& b) const;
 
   // The share sheet, while it shows, takes every touch, Back and typed text.
   void setSharePanel(SharePanel* panel) { panel_ = panel; }
