@@ -46,7 +46,8 @@ TEST(VibrationSetting, OnAtFirstAndItsButtonTurnsItOffAndOnForGoodLeavingTheSoun
     m.script(kTurnAFullMonth);
     EXPECT_TRUE(m.driver().haptics().pulses.empty()) << "nothing felt";
     int ticksHeard = 0;
-    for (const auto& e : m.rec.events) ticksHeard += e.value("event", "") == "sound" && e.value("name", "") == "tick";
+    for (const auto& e : m.rec.events)
+      ticksHeard += e.value("event", "") == "sound" && e.value("name", "").rfind("tick", 0) == 0;
     EXPECT_EQ(ticksHeard, 12) << "but the ratchet is still heard";
 
     m.openMenu();
