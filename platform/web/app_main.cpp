@@ -70,6 +70,16 @@ void syncTextField() {
   placeTextField(r, input->text);
 }
 
+// A phone's notch and rounded corners: the stage keeps its controls out of them (a turn of
+// the phone moves them).
+void keepOutOfSafeAreas() {
+  sdl::InputRouter* router = running->window->router();
+  if (!router) return;
+  double insets[4];
+  safeAreaInsets(insets);
+  router->setSafeInsets({insets[0], insets[1], insets[2], insets[3]});
+}
+
 void leave() {
   if (running->left) return;
   running->left = true;
@@ -103,6 +113,7 @@ void frame() {
   if (running->left) return;
   pumpEvents();
   running->share.deliverPending();
+  keepOutOfSafeAreas();
   if (!running->window->advance()) {
     leave();
     return;

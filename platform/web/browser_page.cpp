@@ -34,6 +34,11 @@ EM_JS(void, page_place_text_field, (int x, int y, int w, int h, const char* text
 
 EM_JS(void, page_leave, (), { window.matchdialPage.leave(); });
 
+EM_JS(void, page_safe_insets, (double* out), {
+  const insets = window.matchdialPage.safeInsets();
+  for (let i = 0; i < 4; i++) HEAPF64[(out >> 3) + i] = Number.isFinite(insets[i]) ? insets[i] : 0;
+});
+
 EM_JS(void, page_first_frame, (), { window.matchdialPage.firstFrame(); });
 
 EM_JS(void, page_speaks, (const char* code), { window.matchdialPage.language(UTF8ToString(code)); });
@@ -61,6 +66,8 @@ void placeTextField(const SDL_Rect& rect, const std::string& text) {
 }
 
 void leavePage() { page_leave(); }
+
+void safeAreaInsets(double out[4]) { page_safe_insets(out); }
 
 void firstFrameShown() { page_first_frame(); }
 

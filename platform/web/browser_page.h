@@ -19,6 +19,9 @@ std::optional<std::string> pageParameter(const std::string& name);
 // zero-sized rectangle takes it away.
 void placeTextField(const SDL_Rect& rect, const std::string& text);
 
+// The page's safe-area insets (env(safe-area-inset-*)) in CSS pixels: top, right, bottom, left.
+void safeAreaInsets(double out[4]);
+
 // Leaves the app as a page can: out of its history, or closed when it runs installed.
 void leavePage();
 

@@ -208,6 +208,38 @@ TEST_F(Input, TouchesMapThroughTheLetterboxOfAnyWindow) {
   }
 }
 
+// A phone's notch and rounded corners: the stage fits within what they leave, centred there,
+// and touches still land on what the stage has under them.
+TEST_F(Input, TheStageKeepsOutOfTheSafeAreasAndTouchesFollowIt) {
+  const struct {
+    int pointsW, pointsH, pixelsW, pixelsH;
+    InputRouter::SafeInsets insets;
+  } phones[] = {{390, 844, 1170, 2532, {47, 0, 34, 0}},   // a notch above, a home bar below
+                {844, 390, 2532, 1170, {0, 47, 21, 47}},  // the same phone on its side
+                {390, 844, 1170, 2532, {300, 0, 0, 0}}};  // an inset deep enough to shrink the stage
+  int expected = 0;
+  for (const auto& p : phones) {
+    SCOPED_TRACE(std::to_string(p.pointsW) + " x " + std::to_string(p.pointsH) + ", top " + std::to_string(p.insets.top));
+    router.setWindowSize(p.pointsW, p.pointsH, p.pixelsW, p.pixelsH);
+    router.setSafeInsets(p.insets);
+    perPoint = static_cast<double>(p.pixelsW) / p.pointsW;
+    pixelsW = p.pixelsW;
+    pixelsH = p.pixelsH;
+    const Letterbox& box = router.letterbox();
+    EXPECT_GE(box.top, p.insets.top * perPoint - 1e-9);
+    EXPECT_GE(box.left, p.insets.left * perPoint - 1e-9);
+    EXPECT_LE(box.top + box.height, p.pixelsH - p.insets.bottom * perPoint + 1e-9);
+    EXPECT_LE(box.left + box.width, p.pixelsW - p.insets.right * perPoint + 1e-9);
+    // Fitted to the room left: one side of it is filled.
+    const double roomW = p.pixelsW - (p.insets.left + p.insets.right) * perPoint;
+    const double roomH = p.pixelsH - (p.insets.top + p.insets.bottom) * perPoint;
+    EXPECT_NEAR(std::min(roomW / box.width, roomH / box.height), 1.0, 1e-9);
+    click(480, 1500);
+    EXPECT_EQ(taps, ++expected);
+    router.setSafeInsets({});
+  }
+}
+
 TEST_F(Input, BackLeavesTheAppUnlessSomethingTakesIt) {
   // An input in focus takes Back first: it only closes the keyboard.
   focusField();

@@ -1,9 +1,12 @@
-// In a window of another shape than the stage, the bars stay black: nothing waiting off
-// the stage (the doors, the neighbouring pages) shows in them, not even in the column of
-// pixels the stage's edge covers only in part.
+// In a window of another shape than the stage, the room beside the stage shows only the
+// backdrops' bleed, their edge drawn out: nothing waiting off the stage (the doors, the
+// neighbouring pages) shows there, and no pixel of it is left black, not even in the column
+// the stage's edge covers only in part.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+
+#include <string>
 
 #include "bench/screen_visits.h"
 #include "platform/sdl/window/letterbox.h"
@@ -21,18 +24,24 @@ std::uint32_t rgbAt(const SDL_Surface* s, int x, int y) {
   return *reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4) & 0xFFFFFF;
 }
 
-// Pixels outside `inside` that are not black.
-long litOutside(const SDL_Surface* s, const PixelSpan& inside) {
-  long lit = 0;
+// The first pixel outside `inside` that is black or is not its line's bleed: in the room
+// above and below the stage each column is one colour, beside it each row; "" when none.
+std::string bleedProblem(const SDL_Surface* s, const PixelSpan& inside) {
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x) {
-      const bool in = x >= inside.left && x < inside.right && y >= inside.top && y < inside.bottom;
-      if (!in && rgbAt(s, x, y) != 0) ++lit;
+      if (x >= inside.left && x < inside.right && y >= inside.top && y < inside.bottom) continue;
+      const bool above = y < inside.top, below = y >= inside.bottom;
+      const int nearX = above || below ? x : x < inside.left ? inside.left - 1 : inside.right;
+      const int nearY = above ? inside.top - 1 : below ? inside.bottom : y;
+      const std::uint32_t c = rgbAt(s, x, y);
+      if (c == 0 || c != rgbAt(s, nearX, nearY))
+        return "pixel " + std::to_string(x) + "," + std::to_string(y) + " is " + std::to_string(c) + ", its bleed " +
+               std::to_string(rgbAt(s, nearX, nearY));
     }
-  return lit;
+  return {};
 }
 
-TEST_F(LetterboxBars, NothingOffTheStageShowsInTheBars) {
+TEST_F(LetterboxBars, TheRoomBesideTheStageShowsTheBackdropsBleedAndNothingOffTheStage) {
   const struct {
     const char* visit;
     int w, h;
@@ -48,11 +57,11 @@ TEST_F(LetterboxBars, NothingOffTheStageShowsInTheBars) {
     ASSERT_TRUE(r.ok()) << r.error();
     const Element& root = d->app().stage.root();
     const PixelSpan covered = wholePixels(fitStage(c.w, c.h, kStageWidth, kStageHeight));
-    EXPECT_EQ(litOutside(r.render(root), covered), 0) << c.visit << " in " << c.w << " x " << c.h;
+    EXPECT_EQ(bleedProblem(r.render(root), covered), "") << c.visit << " in " << c.w << " x " << c.h;
     // A frame drawn only where it changed keeps to the same pixels.
     d->tick();
     r.renderIfChanged(root);
-    EXPECT_EQ(litOutside(r.surface(), covered), 0) << c.visit << " in " << c.w << " x " << c.h << ", a tick later";
+    EXPECT_EQ(bleedProblem(r.surface(), covered), "") << c.visit << " in " << c.w << " x " << c.h << ", a tick later";
   }
 }
 

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "platform/sdl/render/draw_signature.h"
 #include "platform/sdl/render/offscreen.h"
+#include "platform/sdl/window/letterbox.h"
 #include "platform/sdl/text/text_painter.h"
 #include "testkit/driver.h"
 #include "tests/platform/sdl_test_session.h"
@@ -53,18 +54,24 @@ TEST_F(RenderTest, TheCoverShowsInTheSkinItIsGiven) {
   }
 }
 
-TEST_F(RenderTest, AWindowOfAnotherShapeGetsTheStageLetterboxed) {
+TEST_F(RenderTest, AWindowOfAnotherShapeGetsTheStageFittedAndTheBackdropBledBesideIt) {
   OffscreenRenderer wide(900, 900);
   ASSERT_TRUE(wide.ok()) << wide.error();
   const SDL_Surface* s = wide.render(app.stage.root());
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->w, 900);
   EXPECT_EQ(s->h, 900);
-  // The bars at the sides stay black; the stage between them does not.
+  // Beside the stage each row carries on the backdrop's edge, never black; the stage between
+  // is drawn.
+  const PixelSpan stage = wholePixels(fitStage(900, 900, kStageWidth, kStageHeight));
+  ASSERT_GT(stage.left, 20);
   const auto* pixels = static_cast<const Uint32*>(s->pixels);
   const int row = 450 * s->pitch / 4;
-  EXPECT_EQ(pixels[row + 10] & 0xFFFFFF, 0u);
-  EXPECT_EQ(pixels[row + 890] & 0xFFFFFF, 0u);
+  for (int x : {10, stage.right + 10}) {
+    const int edge = x < stage.left ? stage.left - 1 : stage.right;
+    EXPECT_NE(pixels[row + x] & 0xFFFFFF, 0u) << x;
+    EXPECT_EQ(pixels[row + x] & 0xFFFFFF, pixels[row + edge] & 0xFFFFFF) << x;
+  }
   EXPECT_NE(pixels[row + 450] & 0xFFFFFF, 0u);
 }
 

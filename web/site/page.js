@@ -306,6 +306,12 @@
     outcome(0, copied ? "download+copy" : "download");
   }
 
+  // ---- Safe areas: what a notch or a rounded corner may hide (viewport-fit=cover) ----
+  const safeArea = document.createElement("div");
+  safeArea.style.cssText = "position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;" +
+    "padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)";
+  document.body.appendChild(safeArea);
+
   // ---- What the app calls ----
   window.matchdialPage = {
     log: log,
@@ -358,6 +364,12 @@
       words = boot.words[code];
       document.documentElement.lang = code;
       document.querySelector('meta[name="description"]').content = words.description;
+    },
+
+    // Top, right, bottom, left in CSS pixels.
+    safeInsets() {
+      const s = getComputedStyle(safeArea);
+      return [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft].map((v) => parseFloat(v) || 0);
     },
 
     firstFrame() {

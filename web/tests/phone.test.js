@@ -59,8 +59,8 @@ const SHARE_FALLBACKS = [
     } },
 ];
 
-// Whether a screenshot of the page is black in the bars beside a stage of `stage` CSS
-// pixels centred in it, and not black on the stage.
+// How much of the room beside a stage of `stage` CSS pixels centred in the page, and of the
+// stage itself, a screenshot shows lit (not black).
 async function letterboxed(page, stage) {
   const shot = await page.screenshot({ encoding: "base64" });
   return page.evaluate(async (shot, stage) => {
@@ -171,12 +171,12 @@ main(async (browser, server) => {
       card = shared;
     }],
     ...SHARE_FALLBACKS.map((fallback) => [`share on a browser that ${fallback.browser}`, () => shareWithout(fallback)]),
-    ["turned on its side, the stage letterboxes, a tap lands on its control, and turned back all is as it was", async () => {
+    ["turned on its side, the backdrop fills the room beside the stage, a tap lands on its control, and turned back all is as it was", async () => {
       const before = await phone.state();
       await phone.rotate(TURNED);
       const bars = await letterboxed(page, { width: (TURNED.height * STAGE.width) / STAGE.height, height: TURNED.height });
-      assert.ok(bars.bar > 600, `bars of ${bars.bar} pixels`);
-      assert.ok(bars.left === 0 && bars.right === 0, `the bars are not black: ${JSON.stringify(bars)}`);
+      assert.ok(bars.bar > 600, `room of ${bars.bar} pixels`);
+      assert.ok(bars.left > 0.99 && bars.right > 0.99, `the room beside the stage is black: ${JSON.stringify(bars)}`);
       assert.ok(bars.stage > 0.9, `the stage is not drawn: ${JSON.stringify(bars)}`);
       assert.deepStrictEqual({ ...(await phone.state()), ticks: 0 }, { ...before, ticks: 0 }, "turning changed the app's state");
       // The share control, at the place the probe gives, turned.

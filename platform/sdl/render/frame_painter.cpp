@@ -22,8 +22,8 @@ SDL_Rect FramePainter::paint(const std::vector<DrawItem>& items, const std::vect
   }
   if (!whole && changed.w > 0) growOverCutScaling(items, stage, changed);
   if (changed.w > 0) {
-    // Nothing outside the stage shows in the bars (the doors wait out there), and nothing
-    // outside what changed is drawn again.
+    // Nothing outside the stage shows beside it (the doors wait out there) but the
+    // backdrops' bleed, drawn after; and nothing outside what changed is drawn again.
     SDL_RenderSetClipRect(renderer_, &changed);
     if (!whole) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -52,8 +52,36 @@ SDL_Rect FramePainter::paint(const std::vector<DrawItem>& items, const std::vect
     issue(i);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  paintBleed(items, stage, whole, changed);
   turned_.endFrame();
   return changed;
+}
+
+namespace {
+
+void textureSize(SDL_Texture* t, int& w, int& h) {
+  if (SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) w = h = 0;
+}
+
+}  // namespace
+
+void FramePainter::paintBleed(const std::vector<DrawItem>& items, const SDL_Rect& stage, bool whole,
+                              SDL_Rect& changed) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+  std::vector<BleedStrip> strips = bleedStrips(items, stage, w, h, &textureSize);
+  if (!whole && strips == bleed_) return;
+  if (!whole) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& r : roomBeyond(stage, w, h)) {
+      SDL_RenderFillRect(renderer_, &r);
+      if (changed.w > 0) SDL_UnionRect(&changed, &r, &changed);
+      else changed = r;
+    }
+  }
+  drawBleed(renderer_, strips);
+  bleed_ = std::move(strips);
 }
 
 std::size_t FramePainter::sideCovers(const std::vector<DrawItem>& items, const SDL_Rect& stage) {

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/render/bleed.h"
 #include "platform/sdl/render/draw_items.h"
 #include "platform/sdl/render/turned_copies.h"
 
@@ -31,10 +32,14 @@ class FramePainter {
   // Whether the renderer scales the item's texture as it copies it.
   static bool scales(const DrawItem& item);
   static void growOverCutScaling(const std::vector<DrawItem>& items, const SDL_Rect& stage, SDL_Rect& changed);
+  // The backdrops' bleed into the window beyond the stage: on a whole frame, or where it
+  // differs from the last frame's (what changed then grows over the room beside the stage).
+  void paintBleed(const std::vector<DrawItem>& items, const SDL_Rect& stage, bool whole, SDL_Rect& changed);
 
   SDL_Renderer* renderer_;
   TurnedCopies& turned_;
   std::vector<std::uint64_t> scratch_;
+  std::vector<BleedStrip> bleed_;  // what the room beside the stage shows
 };
 
 }  // namespace md::sdl

@@ -1,5 +1,7 @@
 #include "platform/sdl/window/input_router.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "app/app.h"
@@ -44,11 +46,28 @@ InputRouter::~InputRouter() { app_.stage.onFocusChange = nullptr; }
 void InputRouter::setWindowSize(int pointsW, int pointsH, int pixelsW, int pixelsH) {
   pixelsW_ = pixelsW;
   pixelsH_ = pixelsH;
-  box_ = fitStage(pixelsW, pixelsH, kStageWidth, kStageHeight);
   perPointX_ = pointsW > 0 && pixelsW > 0 ? static_cast<double>(pixelsW) / pointsW : 1;
   perPointY_ = pointsH > 0 && pixelsH > 0 ? static_cast<double>(pixelsH) / pointsH : 1;
+  // The stage fits within what the screen's safe areas leave, centred there; the backdrops'
+  // bleed fills the rest.
+  const double left = safe_.left * perPointX_, top = safe_.top * perPointY_;
+  const double innerW = pixelsW - left - safe_.right * perPointX_;
+  const double innerH = pixelsH - top - safe_.bottom * perPointY_;
+  box_ = fitStage(innerW, innerH, kStageWidth, kStageHeight);
+  box_.left += left;
+  box_.top += top;
   // A field being edited keeps its keyboard rectangle in step with the window.
   if (const Element* input = app_.stage.focusedInput()) focusChanged(input);
+}
+
+void InputRouter::setSafeInsets(const SafeInsets& insets) {
+  if (insets.top == safe_.top && insets.right == safe_.right && insets.bottom == safe_.bottom && insets.left == safe_.left)
+    return;
+  safe_ = insets;
+  const int pointsW = static_cast<int>(std::lround(pixelsW_ / perPointX_));
+  const int pointsH = static_cast<int>(std::lround(pixelsH_ / perPointY_));
+  setWindowSize(pointsW, pointsH, static_cast<int>(pixelsW_), static_cast<int>(pixelsH_));
+  redraw_ = true;
 }
 
 InputRouter::PointsBox InputRouter::inPoints(const Element::Box& b) const {

@@ -35,6 +35,12 @@ class InputRouter {
   // The window's size in points (events and the text-input rectangle use them) and in
   // pixels (what is drawn); the stage is letterboxed into the pixels.
   void setWindowSize(int pointsW, int pointsH, int pixelsW, int pixelsH);
+  // The edges of the window a notch or a rounded corner may hide, in points (none on the
+  // desktop): the stage keeps out of them.
+  struct SafeInsets {
+    double top = 0, right = 0, bottom = 0, left = 0;
+  };
+  void setSafeInsets(const SafeInsets& insets);
   const Letterbox& letterbox() const { return box_; }
   // A box on the stage in window points.
   struct PointsBox {
@@ -77,6 +83,7 @@ class InputRouter {
   SDL_Rect textRect_{0, 0, 0, 0};
   bool quit_ = false;
   bool redraw_ = false;
+  SafeInsets safe_;
 };
 
 }  // namespace md::sdl
