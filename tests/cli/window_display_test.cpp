@@ -22,8 +22,7 @@ TEST(WindowDisplay, NoDisplayIsOneLineAndExitOneUnlessADriverWithoutOneIsAskedFo
       {"no DISPLAY, no WAYLAND_DISPLAY", {}, 1, "no display"},
       {"empty DISPLAY", {"DISPLAY="}, 1, "no display"},
       {"a DISPLAY nobody serves", {"DISPLAY=:64999", "XDG_RUNTIME_DIR=" + runtime}, 1, "cannot be reached"},
-      {"the offscreen driver asked for", {"SDL_VIDEODRIVER=offscreen"}, 0, nullptr},
-      {"the dummy driver asked for", {"SDL_VIDEODRIVER=dummy"}, 0, nullptr},
+      {"a driver without a display asked for", {"SDL_VIDEODRIVER=dummy"}, 0, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -82,22 +82,26 @@ struct Opened {
   int width = 0, height = 0, pixelsW = 0, pixelsH = 0, minW = 0, minH = 0;
 };
 
+// In a child process of its own: the X11 and OpenGL libraries keep memory to the end, which
+// the sanitised build would report as leaks at exit, so the child leaves by _exit.
 std::optional<Opened> openOn(const std::string& display) {
-  const char* wasDisplay = std::getenv("DISPLAY");
-  const std::string keepDisplay = wasDisplay ? wasDisplay : "";
-  setenv("DISPLAY", display.c_str(), 1);
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-  std::optional<Opened> out;
-  {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    setenv("DISPLAY", display.c_str(), 1);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    Opened o;
+    bool opened = false;
     SdlSession session;
     std::string error;
     std::unique_ptr<AppWindow> w = session.ok() ? AppWindow::open(error) : nullptr;
-    SDL_Window* window = SDL_GetWindowFromID(1);
-    for (Uint32 id = 1; !window && id < 8; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; w && !window && id < 8; ++id) window = SDL_GetWindowFromID(id);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (w && window && SDL_GetWindowWMInfo(window, &info)) {
-      Opened o;
+    if (window && SDL_GetWindowWMInfo(window, &info)) {
       SDL_GetWindowSize(window, &o.width, &o.height);
       SDL_GetWindowSizeInPixels(window, &o.pixelsW, &o.pixelsH);
       XSizeHints* hints = XAllocSizeHints();
@@ -107,13 +111,17 @@ std::optional<Opened> openOn(const std::string& display) {
         o.minH = hints->min_height;
       }
       XFree(hints);
-      out = o;
+      opened = true;
     }
+    if (opened && write(fds[1], &o, sizeof o) != static_cast<ssize_t>(sizeof o)) opened = false;
+    _exit(opened ? 0 : 1);
   }
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (wasDisplay) setenv("DISPLAY", keepDisplay.c_str(), 1);
-  else unsetenv("DISPLAY");
-  return out;
+  close(fds[1]);
+  Opened o;
+  const bool got = child > 0 && read(fds[0], &o, sizeof o) == static_cast<ssize_t>(sizeof o);
+  close(fds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return got ? std::optional<Opened>(o) : std::nullopt;
 }
 
 TEST(DesktopWindow, ATwiceAsDenseScreenGetsTwiceThePixelsAndTheMinimumSizeReachesTheWindowManager) {

@@ -12,6 +12,7 @@
 #include "platform/sdl/artwork/artwork_picture.h"
 #include "platform/sdl/render/gl_driver.h"
 #include "platform/sdl/window/screen_scale.h"
+#include "platform/sdl/window/x11_reach.h"
 #include "stage/stage.h"
 
 namespace md::sdl {
@@ -70,13 +71,22 @@ bool drawsNowhere(const char* driver) {
   return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
 }
 
+constexpr const char* kUnreachable =
+    "no display to open the window on (DISPLAY or WAYLAND_DISPLAY cannot be reached); "
+    "SDL_VIDEODRIVER=offscreen runs it without one";
+
 std::string displayProblem() {
 #if defined(__EMSCRIPTEN__) || defined(__ANDROID__) || defined(__APPLE__) || defined(_WIN32)
   return {};
 #else
   if (askedForDriver()) return {};
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (const char* v = std::getenv(name); v && *v) return {};
+  const auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (set("WAYLAND_DISPLAY")) return {};
+  if (set("DISPLAY"))
+    return x11Reachable() ? "" : kUnreachable;
   return "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
          "SDL_VIDEODRIVER=offscreen runs it without one";
 #endif
@@ -103,8 +113,7 @@ SdlSession::SdlSession() {
   }
   sdl_ = true;
   if (!askedForDriver() && drawsNowhere(SDL_GetCurrentVideoDriver())) {
-    error_ = "no display to open the window on (DISPLAY or WAYLAND_DISPLAY cannot be reached); "
-             "SDL_VIDEODRIVER=offscreen runs it without one";
+    error_ = kUnreachable;
     return;
   }
   if (TTF_Init() != 0) {
