@@ -22,6 +22,7 @@
 #include "platform/web/browser_store.h"
 #include "platform/web/page_mirror.h"
 #include "platform/web/page_probe.h"
+#include "platform/web/raster_worker.h"
 
 namespace md::web {
 namespace {
@@ -41,6 +42,7 @@ struct Running {
   std::unique_ptr<Services> services;
   std::unique_ptr<App> app;
   std::unique_ptr<sdl::SdlSound> sound;
+  std::unique_ptr<PageRasterWorker> rasterWorker;
   std::unique_ptr<PageMirror> mirror;
   SDL_Rect fieldRect{0, 0, 0, 0};
   bool fieldShown = false;
@@ -239,6 +241,8 @@ int main() {
     running->log.line("cannot start: " + error);
     return 1;
   }
+  if (sdl::RasterAhead* ahead = running->window->ahead())
+    running->rasterWorker = std::make_unique<web::PageRasterWorker>(*ahead, "raster_worker.js");
   // ?lang=es-MX is Spanish as the browser's own es-MX is; a value that is no tag is ignored.
   std::string language = md::sdl::languagePart(web::pageParameter("lang").value_or("")).value_or(web::preferredLanguage());
   running->services.reset(new Services{.store = running->store,

@@ -97,6 +97,77 @@ TEST_F(RasterAheadTest, WhatWasNeverAskedForOrNotBegunIsLeftToTheCaller) {
   EXPECT_FALSE(slices.pending());
 }
 
+// Made elsewhere (a page's worker): slices hand every job over and make none; what comes
+// back is taken as made here; a picture needed before it comes back is the caller's, and
+// what came back for it is let go; when the maker breaks off, slices make the rest.
+class KeepingMaker : public RasterAhead::Maker {
+ public:
+  bool post(long ticket, const RasterAhead::Job& job) override {
+    if (full) return false;
+    posted.emplace_back(ticket, job);
+    return true;
+  }
+  std::vector<std::pair<long, RasterAhead::Job>> posted;
+  bool full = false;
+};
+
+TEST_F(RasterAheadTest, PicturesMadeElsewhereAreTakenAsMadeHere) {
+  const std::string_view files[] = {"assets/dial.svg", "assets/gauge.svg", "assets/medallion.svg"};
+  auto job = [](std::string_view f) {
+    auto bytes = embeddedResource(f);
+    int nw = 0, nh = 0;
+    svgNaturalSize(*bytes, nw, nh);
+    return RasterAhead::Job{{std::string(f), "", nw / 3, nh / 3}, *bytes, nullptr, nw, nh};
+  };
+  auto made = [](const RasterAhead::Job& j) {
+    return rasteriseArtwork(j.svg, j.naturalWidth, j.naturalHeight, std::get<2>(j.key), std::get<3>(j.key));
+  };
+  RasterAhead slices(RasterAhead::Mode::Slices);
+  KeepingMaker maker;
+  slices.makeElsewhere(&maker);
+  for (std::string_view f : files) slices.want(job(f));
+  slices.runSlice(1e9);
+  ASSERT_EQ(maker.posted.size(), 3u);
+  EXPECT_FALSE(slices.takeFinished());  // nothing was made here
+  EXPECT_TRUE(slices.pending());
+
+  const auto& [ticket0, job0] = maker.posted[0];
+  slices.deliver(ticket0, made(job0));
+  std::optional<RasterPicture> first = slices.take(job0.key);
+  ASSERT_TRUE(first && first->surface);
+  EXPECT_TRUE(samePixels(first->surface.get(), made(job0).surface.get()));
+
+  // Needed before it came back: left to the caller, and the late picture is not kept.
+  const auto& [ticket1, job1] = maker.posted[1];
+  EXPECT_FALSE(slices.take(job1.key));
+  slices.deliver(ticket1, made(job1));
+  EXPECT_FALSE(slices.takeFinished());
+
+  // The maker breaks off with the third still out: slices make it here.
+  const RasterAhead::Key third = maker.posted[2].second.key;
+  slices.lostElsewhere();
+  EXPECT_TRUE(slices.pending());
+  slices.runSlice(1e9);
+  std::optional<RasterPicture> last = slices.take(third);
+  ASSERT_TRUE(last && last->surface);
+  EXPECT_TRUE(samePixels(last->surface.get(), made(job(files[2])).surface.get()));
+  EXPECT_FALSE(slices.pending());
+}
+
+TEST_F(RasterAheadTest, AMakerThatTakesNoMoreLeavesTheRestToTheSlices) {
+  RasterAhead slices(RasterAhead::Mode::Slices);
+  KeepingMaker maker;
+  maker.full = true;
+  slices.makeElsewhere(&maker);
+  auto bytes = embeddedResource("assets/dial.svg");
+  ASSERT_TRUE(bytes);
+  slices.want({{"assets/dial.svg", "", 10, 10}, *bytes, nullptr, 420, 420});
+  slices.runSlice(1e9);
+  EXPECT_TRUE(maker.posted.empty());
+  auto p = slices.take({"assets/dial.svg", "", 10, 10});
+  ASSERT_TRUE(p && p->surface);
+}
+
 // The pictures embedded at build time are the ones the rasteriser makes at run time.
 TEST_F(RasterAheadTest, PicturesRasterisedAtBuildTimeMatchTheRasteriser) {
   auto bundle = embeddedResource(kPrerasteredBundle);

@@ -19,6 +19,7 @@
 #include "app/app.h"
 #include "platform/sdl/window/app_window.h"
 #include "platform/desktop/desktop_ads.h"
+#include "platform/web/raster_worker.h"
 #include "testkit/driver.h"
 
 namespace {
@@ -28,6 +29,7 @@ struct WindowTour {
   std::unique_ptr<md::Driver> driver;
   md::sdl::DesktopAds ads{md::sdl::DesktopAds::Show::Nothing, nullptr};
   std::unique_ptr<md::sdl::AppWindow> window;
+  std::unique_ptr<md::web::PageRasterWorker> rasterWorker;
   std::istringstream lines;
   long holdAt = 0;  // the app's tick the script waits for before its next command
   std::vector<double> frames;
@@ -91,8 +93,9 @@ void frame() {
 
 extern "C" {
 
-// Starts the tour on the page's canvas; md_window_tour_result gives its figures once done.
-EMSCRIPTEN_KEEPALIVE int md_window_tour(const char* script) {
+// Starts the tour on the page's canvas, the pictures made ahead in the page's worker at
+// `workerUrl` ("": in slices); md_window_tour_result gives its figures once done.
+EMSCRIPTEN_KEEPALIVE int md_window_tour(const char* script, const char* workerUrl) {
   if (tour) return 0;
   tour = new WindowTour();
   if (!tour->session.ok()) {
@@ -108,6 +111,9 @@ EMSCRIPTEN_KEEPALIVE int md_window_tour(const char* script) {
     tour->done = true;
     return 0;
   }
+  // As the app's page has it; this page is in test/, the worker beside the app's.
+  if (workerUrl && *workerUrl && tour->window->ahead())
+    tour->rasterWorker = std::make_unique<md::web::PageRasterWorker>(*tour->window->ahead(), workerUrl);
   tour->lines.str(script);
   tour->window->gateTicks([] { return tour->driver->app().ticks < tour->holdAt; });
   tour->window->start(tour->driver->app(), tour->ads);

@@ -215,10 +215,14 @@ main(async (browser, server) => {
     ["with the server gone the app starts from the offline copy", async () => {
       await phone.until("the service worker to control the page", () => navigator.serviceWorker && navigator.serviceWorker.controller !== null);
       server.close();
-      await page.setOfflineMode(true);
+      // The page's own network only: puppeteer's setOfflineMode also asks it of the app's
+      // raster worker, which this chromium refuses for a dedicated worker.
+      const network = await page.target().createCDPSession();
+      const offline = (on) => network.send("Network.emulateNetworkConditions", { offline: on, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+      await offline(true);
       await phone.startApp(url);
       await phone.typeName("name1", "ROSA VEGA");
-      await page.setOfflineMode(false);
+      await offline(false);
     }],
   ]);
 });

@@ -102,5 +102,13 @@ main(async (browser, server) => {
       }]);
     }
   }
+  cases.push(["the pictures made in the page's raster worker are those made on its own thread, byte for byte", async () => {
+    // A phone 390 wide at pixel ratio 3, and the default window's scale.
+    for (const scale of [1170 / 960, 540 / 960]) {
+      const got = await page.evaluate((s) => window.matchdialWorkerPictures(s), scale);
+      assert.match(got, /^same \d+$/, `at ${scale}: ${got}`);
+      assert.ok(Number(got.split(" ")[1]) > 40, `at ${scale}: only ${got}`);
+    }
+  }]);
   return run(cases);
 });

@@ -48,7 +48,26 @@ std::optional<RasterPicture> RasterAhead::take(const Key& key) {
     return p;
   }
   std::erase_if(s.queue, [&](const Job& j) { return j.key == key; });
+  // Still being made elsewhere: the caller makes it now, and what comes back is let go.
+  std::erase_if(s.elsewhere, [&](const auto& kv) { return kv.second.key == key; });
   return std::nullopt;
+}
+
+void RasterAhead::deliver(long ticket, RasterPicture picture) {
+  Shared& s = *shared_;
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto it = s.elsewhere.find(ticket);
+  if (it == s.elsewhere.end()) return;
+  if (picture.surface) s.finished.emplace(std::move(it->second.key), std::move(picture));
+  s.elsewhere.erase(it);
+}
+
+void RasterAhead::lostElsewhere() {
+  maker_ = nullptr;
+  Shared& s = *shared_;
+  std::lock_guard<std::mutex> lock(s.mutex);
+  for (auto it = s.elsewhere.rbegin(); it != s.elsewhere.rend(); ++it) s.queue.push_front(std::move(it->second));
+  s.elsewhere.clear();
 }
 
 std::optional<std::pair<RasterAhead::Key, RasterPicture>> RasterAhead::takeFinished() {
@@ -88,6 +107,12 @@ void RasterAhead::runSlice(double ms) {
   const Uint64 start = SDL_GetPerformanceCounter();
   const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
   std::unique_lock<std::mutex> lock(shared_->mutex);
+  while (maker_ && !shared_->queue.empty()) {
+    const long ticket = ++shared_->tickets;
+    if (!maker_->post(ticket, shared_->queue.front())) break;
+    shared_->elsewhere.emplace(ticket, std::move(shared_->queue.front()));
+    shared_->queue.pop_front();
+  }
   while (!shared_->queue.empty()) {
     makeFront(*shared_, lock);
     if (static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs >= ms) break;
@@ -96,7 +121,7 @@ void RasterAhead::runSlice(double ms) {
 
 bool RasterAhead::pending() const {
   std::lock_guard<std::mutex> lock(shared_->mutex);
-  return !shared_->queue.empty() || shared_->making || !shared_->finished.empty();
+  return !shared_->queue.empty() || shared_->making || !shared_->finished.empty() || !shared_->elsewhere.empty();
 }
 
 void RasterAhead::clear() {
@@ -104,6 +129,7 @@ void RasterAhead::clear() {
   shared_->queue.clear();
   shared_->finished.clear();
   shared_->asked.clear();
+  shared_->elsewhere.clear();
   ++shared_->generation;
 }
 

@@ -48,6 +48,21 @@ class RasterAhead {
   std::optional<RasterPicture> take(const Key& key);
   // Any one finished picture, for the cache to turn into a texture between frames.
   std::optional<std::pair<Key, RasterPicture>> takeFinished();
+  // Somewhere else that makes pictures without holding up this thread (a page's worker):
+  // it is handed each job with a ticket, and what it makes comes back through deliver().
+  class Maker {
+   public:
+    virtual ~Maker() = default;
+    // False when it cannot take the job: the picture is then made here.
+    virtual bool post(long ticket, const Job& job) = 0;
+  };
+  // Without a thread, slices hand the queue to `maker` instead of rasterising.
+  void makeElsewhere(Maker* maker) { maker_ = maker; }
+  // The picture made elsewhere for a ticket (no surface when it could not be made).
+  void deliver(long ticket, RasterPicture picture);
+  // The maker broke off: what it still had is made here again.
+  void lostElsewhere();
+
   // Without a thread: makes queued pictures until `ms` have gone by, at least one.
   void runSlice(double ms);
   // Anything queued, in the making or finished but not yet taken.
@@ -69,6 +84,8 @@ class RasterAhead {
     std::map<Key, bool> asked;  // every key ever queued since the last clear
     long generation = 0;        // bumped by clear, so a picture begun before it is dropped
     bool stopping = false;
+    std::map<long, Job> elsewhere;  // handed to the maker, by ticket
+    long tickets = 0;
   };
   static void work(std::shared_ptr<Shared> shared);
   // Makes the front job; `lock` is held on entry and exit, released while rasterising.
@@ -76,6 +93,7 @@ class RasterAhead {
 
   const Mode mode_;
   std::shared_ptr<Shared> shared_;
+  Maker* maker_ = nullptr;
 };
 
 }  // namespace md::sdl

@@ -71,6 +71,8 @@ class AppWindow {
   void gateTicks(std::function<bool()> mayTick) { mayTick_ = std::move(mayTick); }
 
   long framesDrawn() const { return stage_ ? stage_->frames() : 0; }
+  // What makes the pictures needed later (null when nothing is made ahead).
+  RasterAhead* ahead() { return stage_ ? stage_->ahead() : nullptr; }
   // The renderer's name, with the OpenGL driver's own where it is one ("opengl (llvmpipe ...)").
   std::string rendererName() const;
 
