@@ -7,19 +7,12 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/entry_controls.h"
 #include "app/entry_texts.h"
 #include "app/layout.h"
 #include "entry/dial_tables.h"
 
 namespace md {
-
-// Shared by both people; made by the entry screen, filled at every start.
-struct Machinery {
-  Element* maingear = nullptr;
-  Element* goldgear = nullptr;
-  Element* complexgear = nullptr;
-  Element* clicks = nullptr;
-};
 
 enum class DateControl { Month, Day, Year };
 
@@ -65,6 +58,7 @@ class DateControls {
   Element* target(DateControl control) const;
   Element* hint(DateControl control) const;
   Element* control(DateControl control) const;
+  Element* yearDigits() const { return numbers_; }
 
  private:
   // What tells the two dials apart: their table, their fields and their gear factors.

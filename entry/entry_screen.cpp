@@ -36,7 +36,7 @@ constexpr layout::Spot kMarks[2] = {
 
 }  // namespace
 
-EntryScreen::EntryScreen(App& app) : app_(app), people_{{{app, 0, machinery_}, {app, 1, machinery_}}} {
+EntryScreen::EntryScreen(App& app) : app_(app), people_{{{app, 0, controls_.machinery}, {app, 1, controls_.machinery}}} {
   app.flow.on(Step::FirstPerson, [this](int) { setUpEntryState(0); });
   app.flow.on(Step::SecondPerson, [this](int) { setUpEntryState(1); });
 }
@@ -60,8 +60,8 @@ void EntryScreen::describe(std::vector<SemanticNode>& nodes) const {
   }
   v.dates.describe(nodes);
   for (int i = 0; i < 3; ++i) {
-    if (!boton_[i] || !boton_[i]->shown()) continue;
-    SemanticNode& n = addNode(nodes, Role::Button, *boton_[i], captionOf(*boton_[i]));
+    if (!controls_.buttons[i] || !controls_.buttons[i]->shown()) continue;
+    SemanticNode& n = addNode(nodes, Role::Button, *controls_.buttons[i], captionOf(*controls_.buttons[i]));
     n.current = i == p;
   }
 }
@@ -93,7 +93,7 @@ void EntryScreen::build(Element& layer) {
   for (const Gear& g : kGears) {
     Element& e = addPlaced(layer, g.name, g.spot);
     e.artwork = g.artwork;
-    machinery_.*g.slot = &e;
+    controls_.machinery.*g.slot = &e;
   }
   // A plate that stays under the names when their prompts are hidden.
   addPlaced(layer, "nameplate", layout::kNameField).artwork = "name_field";
@@ -104,13 +104,22 @@ void EntryScreen::build(Element& layer) {
 
   Element& clicks = layer.add("clicks");
   clicks.clip = Clip{{{"off", 1, false}, {"on", 6, true}}, "off"};
-  machinery_.clicks = &clicks;
+  controls_.machinery.clicks = &clicks;
 
   Stage& st = app_.stage;
   st.bind("person1b", nullptr, Event::TouchEnd, [this](const EventInfo& e) { person1b(e); });
   st.bind("person2b", nullptr, Event::TouchEnd, [this](const EventInfo& e) { person2b(e); });
   st.bind("calculateb", nullptr, Event::TouchEnd, [this](const EventInfo& e) { calculateb(e); });
   showPerson(1, false);
+  for (std::size_t p = 0; p < 2; ++p) {
+    const Person& v = people_[p];
+    controls_.people[p] = {v.prompt,
+                           v.dates.control(DateControl::Month),
+                           v.dates.control(DateControl::Day),
+                           v.dates.control(DateControl::Year),
+                           v.dates.yearDigits(),
+                           v.date};
+  }
 }
 
 void EntryScreen::buildPerson(Element& layer, int p) {
@@ -154,19 +163,19 @@ void EntryScreen::buildButtons(Element& layer) {
     e.look = "off";
     addText(e, "caption", {0, b.captionY, b.captionWidth, b.spot.h / 2},
             textStyle("condensed-bold", b.captionSize, kLightInk, Align::Center, 1.5, 18), texts.ui(b.caption));
-    boton_[i] = &e;
+    controls_.buttons[i] = &e;
   }
   // The person being entered has a lit frame round its button, and a complete person a seal.
   for (int p = 0; p < 2; ++p) {
-    Element& b = *boton_[p];
+    Element& b = *controls_.buttons[p];
     entering_[p] = &addArtwork(b, "entering", "person_halo", "", layout::kPersonHalo);
     complete_[p] = &addArtwork(b, "complete", "person_done", "", layout::kPersonDone);
   }
   markPeople(-1);
   Stage& st = app_.stage;
-  st.bind("person1", boton_[0], Event::TouchBegin, [this](const EventInfo& e) { person1(e); });
-  st.bind("person2", boton_[1], Event::TouchBegin, [this](const EventInfo& e) { person2(e); });
-  st.bind("calculate", boton_[2], Event::TouchBegin, [this](const EventInfo& e) { calculate(e); });
+  st.bind("person1", controls_.buttons[0], Event::TouchBegin, [this](const EventInfo& e) { person1(e); });
+  st.bind("person2", controls_.buttons[1], Event::TouchBegin, [this](const EventInfo& e) { person2(e); });
+  st.bind("calculate", controls_.buttons[2], Event::TouchBegin, [this](const EventInfo& e) { calculate(e); });
   setCalculateLook("off");
 }
 
@@ -182,14 +191,14 @@ void EntryScreen::markPeople(int entering) {
   for (int p = 0; p < 2; ++p) {
     if (entering_[p]) entering_[p]->visible = p == entering;
     if (complete_[p]) complete_[p]->visible = isComplete(app_.state.person[p]);
-    if (Element* c = boton_[p] ? boton_[p]->child("caption") : nullptr)
+    if (Element* c = controls_.buttons[p] ? controls_.buttons[p]->child("caption") : nullptr)
       c->style.color = p == entering ? kGoldInk : kLightInk;
   }
 }
 
 // The heart's caption changes ink with the heart: dark on brass, light on red.
 void EntryScreen::setCalculateLook(const std::string& look) {
-  Element* b = boton_[2];
+  Element* b = controls_.buttons[2];
   if (!b) return;
   b->look = look;
   if (Element* c = b->child("caption")) c->style.color = (look == "red1" || look == "red2") ? kLightInk : kDarkInk;
@@ -240,13 +249,13 @@ void EntryScreen::bindPersonHandlers(int p) {
 // --- buttons ---------------------------------------------------------------------------------
 
 void EntryScreen::person1(const EventInfo&) {
-  if (boton_[0]) boton_[0]->look = "on";
+  if (controls_.buttons[0]) controls_.buttons[0]->look = "on";
   if (app_.flow.step() != Step::FirstPerson) app_.flow.goAndHold(Step::FirstPerson);
   app_.playButton();
 }
 
 void EntryScreen::person2(const EventInfo&) {
-  if (boton_[1]) boton_[1]->look = "on";
+  if (controls_.buttons[1]) controls_.buttons[1]->look = "on";
   if (!entryCheck(0)) return;
   if (app_.flow.step() != Step::SecondPerson) app_.flow.goAndHold(Step::SecondPerson);
   app_.playButton();
@@ -262,11 +271,11 @@ void EntryScreen::calculate(const EventInfo&) {
 }
 
 void EntryScreen::person1b(const EventInfo&) {
-  if (boton_[0]) boton_[0]->look = "off";
+  if (controls_.buttons[0]) controls_.buttons[0]->look = "off";
 }
 
 void EntryScreen::person2b(const EventInfo&) {
-  if (boton_[1]) boton_[1]->look = "off";
+  if (controls_.buttons[1]) controls_.buttons[1]->look = "off";
 }
 
 void EntryScreen::calculateb(const EventInfo&) { setCalculateLook(app_.state.Readypalcalculo ? "red1" : "off"); }

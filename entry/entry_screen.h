@@ -20,6 +20,8 @@ class EntryScreen : public Screen {
 
   // Puts the entry controls on a fresh main layer and binds their handlers.
   void build(Element& layer);
+  // What the reveal works on, as the last build made it.
+  const EntryControls& controls() const { return controls_; }
 
   // Button handlers under their app names.
   void person1(const EventInfo&);
@@ -64,9 +66,8 @@ class EntryScreen : public Screen {
   int personInView() const;
 
   App& app_;
-  Machinery machinery_;
+  EntryControls controls_;
   std::array<Person, 2> people_;
-  Element* boton_[3] = {nullptr, nullptr, nullptr};
   Element* entering_[2] = {nullptr, nullptr};  // each person button's lit frame
   Element* complete_[2] = {nullptr, nullptr};  // and its seal
   Element* nameRule_ = nullptr;  // the screen's own guianombre

@@ -35,33 +35,35 @@ void place(Element& e, const layout::Spot& s) {
   e.height = s.h;
 }
 
-Element* findWithin(Element& root, const std::string& name) {
-  for (const auto& c : root.children()) {
-    if (c->name == name) return c.get();
-    if (Element* inner = findWithin(*c, name)) return inner;
-  }
-  return nullptr;
-}
-
-// The header shows the controls the reveal filled on the main screen, moved over; a screen
-// reached without a reveal makes them itself from the state.
+// The header says what the reveal showed, written from the state. It takes over the
+// reveal's own elements from the main screen when they are there to take.
 struct HeaderPart {
   const char* name;
   layout::Spot spot;
-  std::string (*fallbackText)(const AppState&);
+  std::string (*text)(const AppState&);
+  Element*& (*revealed)(RevealedTexts&);
 };
 
 const HeaderPart kHeaderParts[] = {
-    {"namelines1", layout::kResultsNames1, [](const AppState& s) { return nameLines(s.person[0]); }},
-    {"namelines2", layout::kResultsNames2, [](const AppState& s) { return nameLines(s.person[1]); }},
-    {"date1", layout::kResultsDate1, [](const AppState& s) { return dateLine(s.person[0]); }},
-    {"date2", layout::kResultsDate2, [](const AppState& s) { return dateLine(s.person[1]); }},
+    {"namelines1", layout::kResultsNames1, [](const AppState& s) { return nameLines(s.person[0]); },
+     [](RevealedTexts& r) -> Element*& { return r.nameLines[0]; }},
+    {"namelines2", layout::kResultsNames2, [](const AppState& s) { return nameLines(s.person[1]); },
+     [](RevealedTexts& r) -> Element*& { return r.nameLines[1]; }},
+    {"date1", layout::kResultsDate1, [](const AppState& s) { return dateLine(s.person[0]); },
+     [](RevealedTexts& r) -> Element*& { return r.dateLines[0]; }},
+    {"date2", layout::kResultsDate2, [](const AppState& s) { return dateLine(s.person[1]); },
+     [](RevealedTexts& r) -> Element*& { return r.dateLines[1]; }},
     {"score", layout::kResultsScore,
-     [](const AppState& s) { return std::to_string(s.result.porcientoflecha.value_or(0)); }},
-    {"percentsign", layout::kResultsPercent, [](const AppState&) { return std::string("%"); }},
+     [](const AppState& s) { return std::to_string(s.result.porcientoflecha.value_or(0)); },
+     [](RevealedTexts& r) -> Element*& { return r.score; }},
+    {"percentsign", layout::kResultsPercent, [](const AppState&) { return std::string("%"); },
+     [](RevealedTexts& r) -> Element*& { return r.percentSign; }},
 };
 
-TextStyle headerStyle(const std::string& name, const TextStyle& was) {
+// The dates keep the spacing the reveal gave them.
+constexpr double kDateSpacing = 3;
+
+TextStyle headerStyle(const std::string& name) {
   if (name.starts_with("namelines")) {
     // A long name takes further lines at its blanks before it gets smaller.
     TextStyle t = textStyle("display", 38, kLightInk, Align::Center, 1, 20);
@@ -73,14 +75,14 @@ TextStyle headerStyle(const std::string& name, const TextStyle& was) {
     return t;
   }
   if (name.starts_with("date"))
-    return textStyle("condensed-bold", 28, kBrassLight, Align::Center, was.letterSpacing, 18);
+    return textStyle("condensed-bold", 28, kBrassLight, Align::Center, kDateSpacing, 18);
   if (name == "score") return textStyle("display", 60, kScoreInk, Align::Right, 2);
   return textStyle("display", 44, kScoreInk, Align::Left);
 }
 
 }  // namespace
 
-ResultsScreen::ResultsScreen(App& app) : app_(app), card_(app) {
+ResultsScreen::ResultsScreen(App& app, RevealedTexts& revealed) : app_(app), revealed_(revealed), card_(app) {
   app.flow.on(Step::Results, [this](int) {
     if (app_.state.settings.spanish) {
       app_.flow.goAndHold(Step::ResultsSpanish);
@@ -122,7 +124,7 @@ void ResultsScreen::describe(std::vector<SemanticNode>& nodes) const {
   if (!shown_ || !app_.layer(Layer::Results).shown()) return;
   const int c = shown_->copy;
   const Texts& texts = textsOfCopy(app_, c);
-  if (Element* header = app_.stage.find("resultsheader")) {
+  if (const Element* header = shown_->header) {
     for (const char* name : {"namelines1", "date1", "namelines2", "date2"}) {
       const Element* e = header->child(name);
       if (!e || e->text.empty()) continue;
@@ -176,7 +178,7 @@ void ResultsScreen::arrive(int c) {
   shown_->strip->x = carousel::restPosition(2);
   showPage(2);
   bindStrip(c);
-  buildHeader(*st.find("blackbackground"));
+  buildHeader(*shown_->backdrop);
   for (int p = 0; p < 2; ++p) {
     s.separador[p] = splitAtBlanks(storedNameOf(s, p));
     s.primernombre[p] = capitalized(s.separador[p]->front());
@@ -208,6 +210,7 @@ void ResultsScreen::build(int c) {
 
   Shown shown;
   shown.copy = c;
+  shown.backdrop = &backdrop;
   Element& strip = backdrop.add("screenguide" + sx);
   strip.x = carousel::restPosition(2);
   strip.y = layout::kStripY;
@@ -281,33 +284,24 @@ Element& ResultsScreen::buildButton(Element& parent, const char* base, int c, co
 void ResultsScreen::buildHeader(Element& backdrop) {
   AppState& s = app_.state;
   Element& header = backdrop.add("resultsheader");
-  Element& mainLayer = app_.layer(Layer::Main);
+  shown_->header = &header;
   for (const HeaderPart& part : kHeaderParts) {
-    Element* e = nullptr;
-    if (Element* onMain = findWithin(mainLayer, part.name)) {
-      e = &header.add(onMain->parent()->detach(*onMain));
-    } else {
-      e = &header.add(part.name);
-      e->hasText = true;
-      e->text = part.fallbackText(s);
-    }
-    place(*e, part.spot);
-    e->style = headerStyle(part.name, e->style);
-    e->visible = true;
-    e->opacity = 1;
-    e->setRotation(0);
+    Element* given = RevealedTexts::take(part.revealed(revealed_));
+    Element& e = given && given->parent() ? header.add(given->parent()->detach(*given)) : header.add(part.name);
+    place(e, part.spot);
+    e.hasText = true;
+    e.text = part.text(s);
+    e.style = headerStyle(part.name);
+    e.visible = true;
+    e.opacity = 1;
+    e.setRotation(0);
   }
   Element& divider = header.add("divisornombres");
   place(divider, layout::kResultsDivider);
   divider.artwork = "divider";
 
-  Element* word = findWithin(mainLayer, "scoreword");
-  Element& scoreword = word ? header.add(word->parent()->detach(*word)) : header.add("scoreword");
-  place(scoreword, layout::kResultsScoreWord);
-  scoreword.hasText = true;
-  scoreword.text = textsOfCopy(app_, shown_->copy).ui("results.scoreword");
-  scoreword.style = textStyle("condensed-bold", 42, kLightInk, Align::Left, 4, 24);
-  scoreword.visible = true;
+  addText(header, "scoreword", layout::kResultsScoreWord, textStyle("condensed-bold", 42, kLightInk, Align::Left, 4, 24),
+          textsOfCopy(app_, shown_->copy).ui("results.scoreword"));
 }
 
 void ResultsScreen::bindStrip(int c) {

@@ -6,13 +6,14 @@
 #include <optional>
 
 #include "app/app.h"
+#include "app/revealed_texts.h"
 #include "results/share_card.h"
 
 namespace md {
 
 class ResultsScreen : public Screen {
  public:
-  explicit ResultsScreen(App& app);
+  ResultsScreen(App& app, RevealedTexts& revealed);
 
   // Handlers under their app names; `copy` is 0 for the English copy, 1 for the Spanish.
   void beginmove(int copy, const EventInfo& e);
@@ -35,6 +36,8 @@ class ResultsScreen : public Screen {
   // The controls of the copy on screen.
   struct Shown {
     int copy = 0;
+    Element* backdrop = nullptr;  // the parent of all below
+    Element* header = nullptr;
     Element* strip = nullptr;
     Element* left = nullptr;
     Element* right = nullptr;
@@ -59,6 +62,7 @@ class ResultsScreen : public Screen {
   void releaseTouch();
 
   App& app_;
+  RevealedTexts& revealed_;
   std::optional<Shown> shown_;
   bool dragging_ = false;         // a touch began on the strip and has not ended
   bool turnedOnRelease_ = false;  // the touch that just ended turned the page

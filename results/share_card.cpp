@@ -32,12 +32,6 @@ const TextBox kNames1 = nameBox(Align::Left, kNameMargin);
 const TextBox kNames2 = nameBox(Align::Right, kBoxWidth - kNameMargin - kNameWidth);
 const TextBox kScore{"Americana_BT", 65, kGoldInk, 0, Align::Center, 15, 320, kBoxWidth, kBoxHeight};
 
-// The reveal's name block when it exists, else the stored name broken the same way.
-std::string nameBlock(App& app, int person) {
-  if (Element* e = app.stage.find(person == 0 ? "namelines1" : "namelines2"); e && e->hasText) return e->text;
-  return nameLines(app.state.person[person]);
-}
-
 }  // namespace
 
 double arrowDegrees(int score) { return score * 1.8 - 180; }
@@ -56,7 +50,8 @@ ShareCard::ShareCard(App& app) : app_(app) {}
 void ShareCard::arrive() {
   image_ = Picture{};
   // A calculation always leaves a score; without one the arrow rests at 0.
-  undrawn_ = Shown{{nameBlock(app_, 0), nameBlock(app_, 1)}, app_.state.result.porcientoflecha.value_or(0)};
+  undrawn_ = Shown{{nameLines(app_.state.person[0]), nameLines(app_.state.person[1])},
+                   app_.state.result.porcientoflecha.value_or(0)};
 }
 
 void ShareCard::compose() {

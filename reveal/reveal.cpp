@@ -38,13 +38,16 @@ RevealPlan planReveal(const AppState& s) {
   return r;
 }
 
-Reveal::Reveal(App& app, Doors& doors) : app_(app), doors_(doors) {
+Reveal::Reveal(App& app, Doors& doors, const EntryControls& entry) : app_(app), doors_(doors), entry_(entry) {
   app.flow.on(Step::Reveal, [this](int offset) { step(offset); });
 }
 
 void Reveal::build(Element& layer) {
   gauge_ = buildGauge(layer, skinOrRed(app_.state.settings.coverskin));
-  turned_ = {};
+  revealed_ = {gauge_.namelines,
+               {entry_.people[0].dateLine, entry_.people[1].dateLine},
+               gauge_.score,
+               gauge_.percentsign};
   // The dials, buttons and menu button ignore touches while the reveal runs.
   takeTouches(app_.stage, *gauge_.guard);
 }
@@ -81,9 +84,8 @@ void Reveal::step(int offset) {
 }
 
 void Reveal::prepareScreen() {
-  Stage& st = app_.stage;
-  for (const char* name : {"boton1", "boton2", "boton3"})
-    if (Element* b = st.find(name)) b->visible = false;
+  for (Element* b : entry_.buttons)
+    if (b) b->visible = false;
   doors_.putAway();
   for (Element* e : {gauge_.score, gauge_.percentsign})
     if (e) e->visible = false;
@@ -93,15 +95,14 @@ void Reveal::prepareScreen() {
     b->look = "off";
     b->opacity = 1;
   }
-  for (const char* name : {"name_field", "name_field2"})
-    if (Element* f = st.find(name)) f->opacity = 0;
-
   // Person 2's date is the one that winds back, so it is the one in view, even when the
   // calculation was started from person 1's screen.
-  for (const char* name : {"meses_mc", "dias_mc", "year_cover"})
-    if (Element* e = st.find(name)) e->visible = false;
-  for (const char* name : {"meses_mc2", "dias_mc2", "year_cover2"})
-    if (Element* e = st.find(name)) e->visible = true;
+  for (std::size_t p = 0; p < 2; ++p) {
+    const PersonControls& c = entry_.people[p];
+    if (c.prompt) c.prompt->opacity = 0;
+    for (Element* e : {c.monthDial, c.dayDial, c.yearDrum})
+      if (e) e->visible = p == 1;
+  }
   // A finger still on a dial must not turn it under the reveal.
   for (PersonEntry& p : app_.state.person) p.CurrentDial = "";
   if (gauge_.guard) gauge_.guard->visible = true;
@@ -112,7 +113,7 @@ void Reveal::writeLines() {
   cleanNames(s);
   for (std::size_t p = 0; p < 2; ++p) {
     if (Element* l = gauge_.namelines[p]) l->text = nameLines(s.person[p]);
-    if (Element* d = app_.stage.find(p == 0 ? "date1" : "date2")) {
+    if (Element* d = entry_.people[p].dateLine) {
       d->style.letterSpacing = kRevealDateSpacing;
       d->text = dateLine(s.person[p]);
     }
@@ -121,28 +122,25 @@ void Reveal::writeLines() {
 
 void Reveal::setUpReveal() {
   plan_ = planReveal(app_.state);
-  Stage& st = app_.stage;
-  Element* drum = st.find("year_cover2");
-  turned_ = {st.find("meses_mc2"),   st.find("dias_mc2"),      drum ? drum->child("numbers") : nullptr,
-             st.find("goldgear_mc"), st.find("maingear_mc"), st.find("complexgear_mc")};
-  if (turned_.year) {
-    turned_.year->style.letterSpacing = kYearLetterSpacing;
+  if (Element* year = entry_.people[1].yearDigits) {
+    year->style.letterSpacing = kYearLetterSpacing;
     // A year past four digits, or below zero, still fits the drum's window.
-    turned_.year->style.minSize = kDrumMinSize;
+    year->style.minSize = kDrumMinSize;
   }
   // The steps only add to the needle's angle, so it must start from 0 %.
   if (gauge_.flecha) gauge_.flecha->setRotation(0);
 }
 
 void Reveal::revealStep() {
-  const Turned& t = turned_;
-  if (t.meses) t.meses->rotateBy(plan_.pedazomes);
-  if (t.dias) t.dias->rotateBy(plan_.pedazodia);
+  const PersonControls& p2 = entry_.people[1];
+  const Machinery& m = entry_.machinery;
+  if (p2.monthDial) p2.monthDial->rotateBy(plan_.pedazomes);
+  if (p2.dayDial) p2.dayDial->rotateBy(plan_.pedazodia);
   plan_.virtualyearnumber -= plan_.pedazoano;
-  if (t.year) t.year->text = drumYearText(plan_.virtualyearnumber);
-  if (t.goldgear) t.goldgear->rotateBy(plan_.rotacionfinalgeargold);
-  if (t.maingear) t.maingear->rotateBy(-plan_.rotacionfinalmaingear);
-  if (t.complexgear) t.complexgear->rotateBy(plan_.rotacionfinalgearcomplex);
+  if (p2.yearDigits) p2.yearDigits->text = drumYearText(plan_.virtualyearnumber);
+  if (m.goldgear) m.goldgear->rotateBy(plan_.rotacionfinalgeargold);
+  if (m.maingear) m.maingear->rotateBy(-plan_.rotacionfinalmaingear);
+  if (m.complexgear) m.complexgear->rotateBy(plan_.rotacionfinalgearcomplex);
   if (gauge_.flecha) gauge_.flecha->rotateBy(plan_.pedazoflecha);
   // The drum counts down, a soft tick under the sweep.
   app_.playSound("tickcount");

@@ -6,6 +6,8 @@
 
 #include "app/app.h"
 #include "app/doors.h"
+#include "app/entry_controls.h"
+#include "app/revealed_texts.h"
 #include "reveal/gauge.h"
 
 namespace md {
@@ -29,24 +31,16 @@ RevealPlan planReveal(const AppState& s);
 
 class Reveal : public Screen {
  public:
-  Reveal(App& app, Doors& doors);
+  Reveal(App& app, Doors& doors, const EntryControls& entry);
 
   // Puts the gauge on a fresh main layer, over the entry controls.
   void build(Element& layer);
+  // What the results header takes over from the main screen.
+  RevealedTexts& revealedTexts() { return revealed_; }
   // The score, once the needle has come to rest.
   void describe(std::vector<SemanticNode>& nodes) const override;
 
  private:
-  // What the reveal steps turn, found once at the first step.
-  struct Turned {
-    Element* meses = nullptr;
-    Element* dias = nullptr;
-    Element* year = nullptr;  // the drum's digits
-    Element* goldgear = nullptr;
-    Element* maingear = nullptr;
-    Element* complexgear = nullptr;
-  };
-
   void step(int offset);
   void prepareScreen();
   void writeLines();
@@ -57,8 +51,9 @@ class Reveal : public Screen {
 
   App& app_;
   Doors& doors_;
+  const EntryControls& entry_;
   GaugeParts gauge_;
-  Turned turned_;
+  RevealedTexts revealed_;
   RevealPlan plan_;
 };
 

@@ -108,13 +108,7 @@ TEST(ShareCardArrow, TurnsFromTheHundredMarkByOnePointEightDegreesAPoint) {
 TEST(ShareCardCompose, DrawsBaseNamesScoreAndArrowInThatOrder) {
   RecordingPainter painter;
   CardApp a(&painter);
-  a.setPair("Rosa", "Tomas", 54);
-  // The reveal's name blocks, when they exist, are what the card shows.
-  for (const char* name : {"namelines1", "namelines2"}) {
-    Element& e = a.app->layer(Layer::Main).add(name);
-    e.hasText = true;
-    e.text = std::string(name) == "namelines1" ? "Rosa\nMaria" : "Tomas\nde la Cruz";
-  }
+  a.setPair("Rosa Maria", "Tomas de la Cruz", 54);
   ShareCard card(*a.app);
   card.compose();
   const std::vector<std::string> expected = {
