@@ -51,13 +51,30 @@ Element& Element::add(std::string childName) { return add(std::make_unique<Eleme
 std::unique_ptr<Element> Element::detach(Element& c) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == &c; });
   if (it == children_.end()) return nullptr;
+  leaving(c);
   std::unique_ptr<Element> out = std::move(*it);
   children_.erase(it);
   out->parent_ = nullptr;
   return out;
 }
 
-void Element::clearChildren() { children_.clear(); }
+void Element::clearChildren() {
+  for (const auto& c : children_) leaving(*c);
+  children_.clear();
+}
+
+void Element::leaving(Element& subtree) {
+  const Element* root = this;
+  while (root->parent_) root = root->parent_;
+  if (!root->onLeave_) return;
+  std::vector<Element*> pending{&subtree};
+  while (!pending.empty()) {
+    Element* e = pending.back();
+    pending.pop_back();
+    root->onLeave_(*e);
+    for (const auto& c : e->children_) pending.push_back(c.get());
+  }
+}
 
 Element* Element::child(std::string_view childName) const {
   for (const auto& c : children_)

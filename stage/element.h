@@ -127,6 +127,7 @@ class Element {
   const std::vector<std::unique_ptr<Element>>& children() const { return children_; }
   Element& add(std::unique_ptr<Element> child);
   Element& add(std::string childName);
+  // Both tell the tree's root of every element that leaves it.
   std::unique_ptr<Element> detach(Element& child);
   void clearChildren();
   Element* child(std::string_view childName) const;
@@ -151,12 +152,15 @@ class Element {
 
  private:
   friend class Stage;
+  void leaving(Element& subtree);
+
   double rotation_ = 0;
   Element* parent_ = nullptr;
   std::vector<std::unique_ptr<Element>> children_;
   std::vector<Binding> bindings_;
   std::uint64_t serial_ = 0;
   std::uint64_t lastSerial_ = 0;  // on a root: the last serial handed out in its tree
+  std::function<void(Element&)> onLeave_;  // on a root: told of each element leaving its tree
 };
 
 double normalizeDegrees(double degrees);

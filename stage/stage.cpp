@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "stage/text_edit.h"
 
@@ -14,18 +15,21 @@ void walk(Element& e, F&& f) {
   for (const auto& c : e.children()) walk(*c, f);
 }
 
-bool alive(Element& root, const Element* wanted, std::uint64_t serial) {
-  bool found = false;
-  walk(root, [&](Element& e) { found = found || (&e == wanted && e.serial() == serial); });
-  return found;
-}
-
 }  // namespace
 
 Stage::Stage() : root_("stage") {
   root_.width = kStageWidth;
   root_.height = kStageHeight;
   root_.anchorX = root_.anchorY = 0;
+  root_.onLeave_ = [this](Element& e) { forget(e); };
+}
+
+void Stage::forget(Element& e) {
+  if (&e == tapCandidate_) tapCandidate_ = nullptr;
+  if (&e != focused_) return;
+  // The screen that made the input is gone or going: no focus-out reaches its handlers.
+  e.composition.clear();
+  setFocus(nullptr);
 }
 
 Element* Stage::find(std::string_view path) {
@@ -145,8 +149,7 @@ void Stage::touchBegin(double x, double y) {
   // An input takes taps of its own: a tap focuses it.
   Element* inputTarget = touchTarget(x, y, [](const Element& e) { return e.isInput; });
   if (inputTarget && (!tapTarget || inputTarget->serial() > tapTarget->serial())) tapTarget = inputTarget;
-  tapCandidatePtr_ = tapTarget;
-  tapCandidate_ = tapTarget ? tapTarget->serial() : 0;
+  tapCandidate_ = tapTarget;
   dispatch(hitTest(x, y, Event::TouchBegin), info);
   dispatchDisplay(info);
 }
@@ -159,14 +162,12 @@ void Stage::touchMove(double x, double y) {
 
 void Stage::touchEnd(double x, double y) {
   EventInfo info{Event::TouchEnd, x, y};
-  Element* candidate = tapCandidatePtr_;
-  std::uint64_t serial = tapCandidate_;
-  tapCandidatePtr_ = nullptr;
-  tapCandidate_ = 0;
   dispatch(hitTest(x, y, Event::TouchEnd), info);
   dispatchDisplay(info);
-  // A tap: the touch ended over the control it began on, and that control still exists.
-  if (!candidate || !alive(root_, candidate, serial)) return;
+  // A tap: the touch ended over the control it began on, and that control is still here
+  // (one that left the tree meanwhile is forgotten).
+  Element* candidate = std::exchange(tapCandidate_, nullptr);
+  if (!candidate) return;
   if (!candidate->shown() || !touchArea(*candidate).contains(x, y)) return;
   if (candidate->isInput) {
     focus(candidate);

@@ -74,12 +74,13 @@ class Stage {
   void dispatchDisplay(const EventInfo& info);
   void setFocus(Element* input);
   Element* touchTarget(double x, double y, const std::function<bool(const Element&)>& takes);
+  // An element leaves the tree: neither focus nor a pending tap may point at it.
+  void forget(Element& e);
 
   Element root_;
   std::vector<Binding> display_;
   Element* focused_ = nullptr;
-  std::uint64_t tapCandidate_ = 0;  // serial of the control under the touch begin
-  Element* tapCandidatePtr_ = nullptr;
+  Element* tapCandidate_ = nullptr;  // the control under the touch begin
 };
 
 }  // namespace md

@@ -182,6 +182,55 @@ TEST(StageClip, PlaysFromALabelOneFramePerTickThenSettles) {
   EXPECT_EQ(played, (std::vector<std::string>{"guianombre:onspan"}));
 }
 
+// An input or a control taken out of the tree while focused, or between a touch's begin
+// and end, leaves the stage pointing at nothing: the next touches, keys and text find no
+// focus and no tap.
+TEST(StageRemoval, AFocusedInputOrAPendingTapThatLeavesTheTreeIsForgotten) {
+  struct Removal {
+    const char* what;
+    void (*remove)(Element& layer, Element& input);
+  };
+  const Removal removals[] = {
+      {"its layer cleared", [](Element& layer, Element&) { layer.clearChildren(); }},
+      {"its parent cleared", [](Element& layer, Element&) { layer.child("panel")->clearChildren(); }},
+      {"detached and dropped", [](Element&, Element& input) { input.parent()->detach(input); }},
+      {"its parent detached", [](Element& layer, Element&) { layer.detach(*layer.child("panel")); }},
+  };
+  for (const Removal& r : removals) {
+    for (bool focusFirst : {true, false}) {
+      SCOPED_TRACE(std::string(r.what) + (focusFirst ? ", focused" : ", a touch on it"));
+      Stage st;
+      std::vector<const Element*> focusSeen;
+      st.onFocusChange = [&](const Element* e) { focusSeen.push_back(e); };
+      Element& layer = box(st.root(), "layer", 480, 852, 960, 1704);
+      Element& panel = box(layer, "panel", 0, 0, 960, 1704);
+      Element& input = box(panel, "name1", 0, 0, 400, 80);
+      input.isInput = true;
+      int focusOuts = 0;
+      st.bind("out", &input, Event::FocusOut, [&](const EventInfo&) { ++focusOuts; });
+      if (focusFirst) {
+        st.touchBegin(480, 852);
+        st.touchEnd(480, 852);
+        ASSERT_EQ(st.focusedInput(), &input);
+      }
+      st.touchBegin(480, 852);
+      r.remove(layer, input);
+      EXPECT_EQ(st.focusedInput(), nullptr);
+      if (focusFirst) {
+        EXPECT_EQ(focusSeen.back(), nullptr) << "the platform hears the keyboard close";
+      }
+      EXPECT_EQ(focusOuts, 0) << "no handler of a screen that is gone runs";
+      st.touchEnd(480, 852);
+      EXPECT_EQ(st.focusedInput(), nullptr) << "the tap that began on the input focuses nothing";
+      st.typeText("A");
+      st.backspace();
+      EXPECT_FALSE(st.keyDown(Key::Enter));
+      st.touchBegin(10, 10);
+      st.touchEnd(10, 10);
+    }
+  }
+}
+
 enum class Letter { A, B, C, D };
 
 TEST(StageFlow, MovesEnterAtOnceAndHoldingStatesHold) {

@@ -108,12 +108,12 @@ TEST(MonkeyChecks, EachPlantedFaultIsCaughtByItsInvariant) {
          e.text = "ANA\nLUZ";
        },
        "elements"},
-      {"focus on a removed input",
+      {"focus on an input off the stage",
        [](App& a, auto&) {
-         Element& e = a.layer(Layer::Results).add("field");
-         e.isInput = true;
-         a.stage.focus(&e);
-         a.layer(Layer::Results).clearChildren();
+         // The stage forgets an input that leaves its tree, so only one never in it is left.
+         static Element loose("field");
+         loose.isInput = true;
+         a.stage.focus(&loose);
        },
        "elements"},
   };
