@@ -40,6 +40,7 @@ void RecordingShare::share(const std::string& message, const Picture& image, con
   ++shares;
   lastMessage = message;
   lastLink = link;
+  lastPicture = image;
   std::string error;
   const std::string file = writeImage_ ? writeImage_(image, error) : "";
   const bool failed = writeImage_ && file.empty();
@@ -47,6 +48,12 @@ void RecordingShare::share(const std::string& message, const Picture& image, con
   if (failed) event["error"] = error;
   if (sink_) sink_(event);
   if (handler_) handler_({failed ? ShareOutcomeType::Failed : ShareOutcomeType::Completed, "replay", error});
+}
+
+bool RecordingShare::report(const ShareOutcome& outcome) {
+  if (!handler_) return false;
+  handler_(outcome);
+  return true;
 }
 
 void RecordingSound::play(std::string_view name) {

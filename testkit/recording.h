@@ -55,9 +55,12 @@ class RecordingShare : public ShareSheet {
   bool isSupported() const override { return supported_; }
   void onOutcome(std::function<void(const ShareOutcome&)> handler) override { handler_ = std::move(handler); }
   void share(const std::string& message, const Picture& image, const std::string& link) override;
+  // An outcome as the platform would report it later; false when nothing listens.
+  bool report(const ShareOutcome& outcome);
 
   int shares = 0;
   std::string lastMessage, lastLink;
+  Picture lastPicture;
 
  private:
   EventSink sink_;
