@@ -102,7 +102,7 @@ class DebugLog {
 // With a minSize, a block with a line too wide for the box is drawn smaller, at the largest
 // size down to minSize where every line fits.
 struct TextBox {
-  std::string font;        // an embedded typeface: "Americana_BT", "body" ...
+  std::string font;        // an embedded typeface: "card", "body" ...
   int size = 30;
   std::uint32_t color = 0;  // 0xRRGGBB
   int lineSpacing = 0;     // extra pixels between lines (negative draws them closer)

@@ -9,7 +9,7 @@ foreach(entry
     "fonts/body-bold.ttf=DejaVuSans-Bold.ttf"
     "fonts/condensed-bold.ttf=DejaVuSansCondensed-Bold.ttf"
     "fonts/display.ttf=DejaVuSerif-Bold.ttf"
-    "fonts/Americana_BT.ttf=DejaVuSerif-Bold.ttf")
+    "fonts/card.ttf=DejaVuSerif-Bold.ttf")
   string(REGEX REPLACE "=.*$" "" name "${entry}")
   string(REGEX REPLACE "^[^=]*=" "" fontname "${entry}")
   string(MAKE_C_IDENTIFIER "MATCHDIAL_FONT_${fontname}" var)

@@ -20,7 +20,7 @@ constexpr int kNameMargin = 15, kCentreGap = 20, kSmallestName = 18, kAccentClea
 constexpr int kNameWidth = kBoxWidth / 2 - kNameMargin - kCentreGap / 2;
 
 TextBox nameBox(Align align, int left) {
-  TextBox box{"Americana_BT", 30, kGoldInk, -8, align, left, 15, kNameWidth, kBoxHeight};
+  TextBox box{"card", 30, kGoldInk, -8, align, left, 15, kNameWidth, kBoxHeight};
   box.minSize = kSmallestName;
   box.ellipsis = true;
   box.lineClearance = kAccentClearance;
@@ -30,7 +30,7 @@ TextBox nameBox(Align align, int left) {
 // The card's three texts, in the card's pixels.
 const TextBox kNames1 = nameBox(Align::Left, kNameMargin);
 const TextBox kNames2 = nameBox(Align::Right, kBoxWidth - kNameMargin - kNameWidth);
-const TextBox kScore{"Americana_BT", 65, kGoldInk, 0, Align::Center, 15, 320, kBoxWidth, kBoxHeight};
+const TextBox kScore{"card", 65, kGoldInk, 0, Align::Center, 15, 320, kBoxWidth, kBoxHeight};
 
 }  // namespace
 

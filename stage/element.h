@@ -15,7 +15,7 @@ namespace md {
 enum class Align { Left, Center, Right };
 
 struct TextStyle {
-  std::string font = "body";  // an embedded font: body, body-bold, condensed-bold, display, Americana_BT
+  std::string font = "body";  // an embedded font: body, body-bold, condensed-bold, display, card (the share card's face)
   double size = 40;
   std::uint32_t color = 0xFFF6E0;  // 0xRRGGBB
   double letterSpacing = 0;

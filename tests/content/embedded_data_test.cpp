@@ -34,14 +34,14 @@ TEST(EmbeddedData, ContentAndArtworkMatchTheirFilesByteForByte) {
 
 TEST(EmbeddedData, EveryFontIsATrueTypeFileAndTheSerifIsCarriedOnce) {
   for (const char* name : {"fonts/body.ttf", "fonts/body-bold.ttf", "fonts/condensed-bold.ttf", "fonts/display.ttf",
-                           "fonts/Americana_BT.ttf"}) {
+                           "fonts/card.ttf"}) {
     SCOPED_TRACE(name);
     const auto bytes = embeddedResource(name);
     ASSERT_TRUE(bytes);
     ASSERT_GT(bytes->size(), 1000u);
     EXPECT_EQ(bytes->substr(0, 4), std::string_view("\0\1\0\0", 4));
   }
-  EXPECT_EQ(embeddedResource("fonts/display.ttf")->data(), embeddedResource("fonts/Americana_BT.ttf")->data());
+  EXPECT_EQ(embeddedResource("fonts/display.ttf")->data(), embeddedResource("fonts/card.ttf")->data());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ Ink inkOf(const Picture& p) {
 }
 
 TextBox cardText(Align align, int left, int top, int width, int height, int lineSpacing = -8) {
-  return TextBox{"Americana_BT", 30, 0xFFD11B, lineSpacing, align, left, top, width, height};
+  return TextBox{"card", 30, 0xFFD11B, lineSpacing, align, left, top, width, height};
 }
 
 class CardPainterTest : public ::testing::Test {

@@ -194,7 +194,7 @@ TEST_F(TextPaint, TheBodyFaceHasTheZodiacSigns) {
 }
 
 TEST_F(TextPaint, EveryFaceOpensFromTheBinary) {
-  for (const char* face : {"body", "body-bold", "condensed-bold", "display", "Americana_BT"}) {
+  for (const char* face : {"body", "body-bold", "condensed-bold", "display", "card"}) {
     TextRequest r;
     r.text = "Matchdial";
     r.style.font = face;

@@ -109,7 +109,7 @@ TEST(ShareCardNames, AccentsOnTheSecondLineDoNotTouchTheFirst) {
   // Rows of ink of one line drawn alone, in a box like the card's.
   const auto rows = [&](const std::string& text) {
     Picture p{500, 200, std::vector<std::uint8_t>(500 * 200 * 4)};
-    TextBox box{"Americana_BT", 30, 0xFFD11B, -8, Align::Left, 15, 15, 225, 180};
+    TextBox box{"card", 30, 0xFFD11B, -8, Align::Left, 15, 15, 225, 180};
     box.minSize = 18;
     box.ellipsis = true;
     box.lineClearance = 3;

@@ -30,7 +30,7 @@ Picture pictureOf(SDL_Surface* surface) {
   return out;
 }
 
-bool CardPainter::ok() { return fonts_.get("Americana_BT", 30) != nullptr; }
+bool CardPainter::ok() { return fonts_.get("card", 30) != nullptr; }
 
 const Picture& CardPainter::asset(const std::string& artwork) {
   auto it = assets_.find(artwork);
