@@ -12,27 +12,6 @@ extern char** environ;
 namespace md::sdl {
 namespace {
 
-struct Texts {
-  const char* savedAs;
-  const char* savedIn;
-  const char* noteBeside;
-  const char* copied;
-  const char* notCopied;
-  const char* notSaved;
-  const char* notOpened;
-  const char* openFolder;
-  const char* close;
-};
-
-constexpr Texts kEnglish{"The card is saved as", "in ", "The message and link are saved beside it as a text file.",
-                         "Message and link copied to the clipboard.", "The message could not be copied: ",
-                         "The card could not be saved: ", "The folder could not be opened: ", "OPEN FOLDER",
-                         "Tap anywhere else or press Escape to close"};
-constexpr Texts kSpanish{"La tarjeta se guardó como", "en ", "El mensaje y el enlace se guardan a su lado en un archivo de texto.",
-                         "Mensaje y enlace copiados al portapapeles.", "No se pudo copiar el mensaje: ",
-                         "No se pudo guardar la tarjeta: ", "No se pudo abrir la carpeta: ", "ABRIR CARPETA",
-                         "Toca en otro lugar o pulsa Escape para cerrar"};
-
 }  // namespace
 
 std::vector<std::string> XdgOpener::command(const std::filesystem::path& folder) { return {"xdg-open", folder.string()}; }
@@ -123,24 +102,27 @@ void SharePanel::poll() {
   }
 }
 
+std::string SharePanel::text(std::string_view key) const {
+  return content_.texts(languageOf(spanish_)).ui("sharesheet." + std::string(key));
+}
+
 std::vector<std::string> SharePanel::lines() const {
-  const Texts& t = spanish_ ? kSpanish : kEnglish;
   std::vector<std::string> out;
   if (!report_.saved) {
-    out.push_back(t.notSaved + report_.saveError);
+    out.push_back(text("notsaved") + report_.saveError);
   } else {
-    out.push_back(t.savedAs);
+    out.push_back(text("savedas"));
     out.push_back(report_.card.filename().string());
-    out.push_back(t.savedIn + report_.folder.string());
-    out.push_back(t.noteBeside);
+    out.push_back(text("savedin") + report_.folder.string());
+    out.push_back(text("notebeside"));
   }
-  if (report_.saved) out.push_back(report_.copied ? std::string(t.copied) : t.notCopied + report_.copyError);
-  if (!openError_.empty()) out.push_back(t.notOpened + openError_);
+  if (report_.saved) out.push_back(report_.copied ? text("copied") : text("notcopied") + report_.copyError);
+  if (!openError_.empty()) out.push_back(text("notopened") + openError_);
   return out;
 }
 
-std::string SharePanel::buttonLabel() const { return (spanish_ ? kSpanish : kEnglish).openFolder; }
+std::string SharePanel::buttonLabel() const { return text("openfolder"); }
 
-std::string SharePanel::closeHint() const { return (spanish_ ? kSpanish : kEnglish).close; }
+std::string SharePanel::closeHint() const { return text("close"); }
 
 }  // namespace md::sdl

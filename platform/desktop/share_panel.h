@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/content.h"
 #include "platform/desktop/desktop_ads.h"
 #include "stage/picture.h"
 
@@ -87,7 +88,9 @@ class SharePanel {
 
  private:
   void close();
+  std::string text(std::string_view key) const;
 
+  Content content_;  // the sheet's own words, in the app's content files
   bool spanish_;
   std::function<bool()> spanishNow_;
   std::unique_ptr<FolderOpener> opener_;
