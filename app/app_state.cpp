@@ -14,7 +14,7 @@ void resetEntries(AppState& s) {
     e.SnapMeses = 0.0;
     e.SnapDias = 0.0;
   }
-  s.Readypalcalculo = false;
+  s.readyToCalculate = false;
   for (PersonEntry& e : s.person) {
     e.HaTocadoDia = false;
     e.HaTocadoMes = false;

@@ -48,7 +48,7 @@ struct AppState {
   PersonEntry person[2];
 
   // Readiness and flow.
-  bool Readypalcalculo = false;
+  bool readyToCalculate = false;
   Maybe<Area> area;  // no value until the first main-screen set-up
 
   CompatibilityResult result;  // of the last calculation

@@ -38,7 +38,7 @@ constexpr std::array<Letter, 27> kLetters = {{
 std::int64_t valueSum(std::string_view text, Counts which) {
   std::int64_t sum = 0;
   for (const Letter& l : kLetters)
-    if (l.counts & which) sum += static_cast<std::int64_t>(contadorvocales(l.text, text)) * l.value;
+    if (l.counts & which) sum += static_cast<std::int64_t>(letterCount(l.text, text)) * l.value;
   return sum;
 }
 
@@ -52,7 +52,7 @@ int reduced(std::int64_t n) { return *sumadosdigitos(n); }
 
 }  // namespace
 
-int contadorvocales(std::string_view letter, std::string_view text) {
+int letterCount(std::string_view letter, std::string_view text) {
   if (letter.empty()) return 0;
   int count = 0;
   for (std::size_t at = text.find(letter); at != std::string_view::npos;

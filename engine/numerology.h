@@ -10,7 +10,7 @@ namespace md {
 // How often the one-character text `letter` (possibly several UTF-8 bytes, such as "Ñ")
 // occurs in `text`: the pieces of `text` split at `letter`, minus one. Exact match, no
 // case or accent folding. An empty `letter` counts nothing.
-int contadorvocales(std::string_view letter, std::string_view text);
+int letterCount(std::string_view letter, std::string_view text);
 
 // The engine's digit reduction: a number above 9 is replaced by the sum of its first two
 // decimal digits (later digits are dropped), and this pass runs twice. Numbers up to 9,

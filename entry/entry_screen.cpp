@@ -265,7 +265,7 @@ void EntryScreen::calculate(const EventInfo&) {
   setCalculateLook("on");
   app_.pulse("press");
   if (!entryCheck(1)) return;
-  if (app_.state.Readypalcalculo) setCalculateLook("red2");
+  if (app_.state.readyToCalculate) setCalculateLook("red2");
   app_.flow.goAndPlay(Step::Reveal);
   app_.playButton();
 }
@@ -278,7 +278,7 @@ void EntryScreen::person2b(const EventInfo&) {
   if (controls_.buttons[1]) controls_.buttons[1]->look = "off";
 }
 
-void EntryScreen::calculateb(const EventInfo&) { setCalculateLook(app_.state.Readypalcalculo ? "red1" : "off"); }
+void EntryScreen::calculateb(const EventInfo&) { setCalculateLook(app_.state.readyToCalculate ? "red1" : "off"); }
 
 // --- checks and rules --------------------------------------------------------------------------
 
@@ -316,10 +316,10 @@ bool EntryScreen::isComplete(const PersonEntry& e) {
 
 void EntryScreen::readinessRule() {
   AppState& s = app_.state;
-  s.Readypalcalculo = isComplete(s.person[0]) && isComplete(s.person[1]);
+  s.readyToCalculate = isComplete(s.person[0]) && isComplete(s.person[1]);
   if (inEntryState()) markPeople(app_.flow.step() == Step::SecondPerson ? 1 : 0);
   // Not ready leaves the look alone: the next touch end's calculateb turns it off.
-  if (s.Readypalcalculo) setCalculateLook("red1");
+  if (s.readyToCalculate) setCalculateLook("red1");
 }
 
 void EntryScreen::blankTest(int p) {

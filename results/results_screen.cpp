@@ -312,8 +312,9 @@ void ResultsScreen::bindStrip(int c) {
   st.bind("duringmove" + sx, strip, Event::TouchMove, [this, c](const EventInfo& e) { duringmove(c, e); });
   st.bind("endmove" + sx, strip, Event::TouchEnd, [this, c](const EventInfo& e) { endmove(c, e); });
   st.bind("pasapaginaizquierda" + sx, shown_->left, Event::Tap,
-          [this, c](const EventInfo&) { pasapaginaizquierda(c); });
-  st.bind("pasapaginaderecha" + sx, shown_->right, Event::Tap, [this, c](const EventInfo&) { pasapaginaderecha(c); });
+          [this, c](const EventInfo&) { turnToNextPage(c); });
+  st.bind("pasapaginaderecha" + sx, shown_->right, Event::Tap,
+          [this, c](const EventInfo&) { turnToPreviousPage(c); });
 }
 
 void ResultsScreen::beginmove(int c, const EventInfo& e) {
@@ -366,14 +367,14 @@ void ResultsScreen::turnTo(int c, int page) {
   app_.playSound("flip");
 }
 
-void ResultsScreen::pasapaginaizquierda(int c) {
+void ResultsScreen::turnToNextPage(int c) {
   // A drag that ends over a side area has already turned its one page.
   if (!shown_ || shown_->copy != c || turnedOnRelease_) return;
   stopSwipeHint();
   turnTo(c, carousel::nextPage(app_.state.GuideScreen[c].value_or(2)));
 }
 
-void ResultsScreen::pasapaginaderecha(int c) {
+void ResultsScreen::turnToPreviousPage(int c) {
   if (!shown_ || shown_->copy != c || turnedOnRelease_) return;
   stopSwipeHint();
   turnTo(c, carousel::previousPage(app_.state.GuideScreen[c].value_or(2)));

@@ -15,12 +15,13 @@ class ResultsScreen : public Screen {
  public:
   ResultsScreen(App& app, RevealedTexts& revealed);
 
-  // Handlers under their app names; `copy` is 0 for the English copy, 1 for the Spanish.
+  // Handlers, bound under the app's handler names (the side taps are pasapaginaizquierda
+  // and pasapaginaderecha); `copy` is 0 for the English copy, 1 for the Spanish.
   void beginmove(int copy, const EventInfo& e);
   void duringmove(int copy, const EventInfo& e);
   void endmove(int copy, const EventInfo& e);
-  void pasapaginaizquierda(int copy);
-  void pasapaginaderecha(int copy);
+  void turnToNextPage(int copy);
+  void turnToPreviousPage(int copy);
   void botonleave();
   void botonreturn();
 

@@ -77,7 +77,7 @@ nlohmann::ordered_json stateJson(const AppState& s) {
     put("espacioenblanco", e.espacioenblanco);
     put("CurrentDial", opt(e.CurrentDial));
   }
-  j["Readypalcalculo"] = s.Readypalcalculo;
+  j["Readypalcalculo"] = s.readyToCalculate;
   j["dondeestoy"] = s.area ? nlohmann::ordered_json(areaName(*s.area)) : nlohmann::ordered_json(nullptr);
   const CompatibilityResult& r = s.result;
   for (int p = 0; p < 2; ++p) {

@@ -358,7 +358,7 @@ class Monkey {
     }
     if (failed()) return;
     const Step now = driver_->app().flow.step();
-    const char* next = driver_->app().state.Readypalcalculo ? "boton3" : now == Step::FirstPerson ? "boton2" : "boton1";
+    const char* next = driver_->app().state.readyToCalculate ? "boton3" : now == Step::FirstPerson ? "boton2" : "boton1";
     double x, y;
     std::string error;
     if (driver_->centreOf(next, x, y, error)) tap(x, y);

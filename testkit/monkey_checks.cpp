@@ -97,7 +97,7 @@ std::string score(const CheckContext& c) {
 
 std::string readiness(const CheckContext& c) {
   const AppState& s = c.app.state;
-  if (!s.Readypalcalculo) return {};
+  if (!s.readyToCalculate) return {};
   for (int p = 0; p < 2; ++p) {
     const PersonEntry& e = s.person[p];
     if (!e.HaTocadoMes || !e.HaTocadoDia || !e.HaTocadoAno)

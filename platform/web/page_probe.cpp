@@ -48,7 +48,7 @@ std::string probeState(const App& app) {
   const int copy = s.settings.spanish ? 1 : 0;
   return text({{"label", app.flow.label()},
                {"people", people},
-               {"ready", s.Readypalcalculo},
+               {"ready", s.readyToCalculate},
                {"page", maybe(s.GuideScreen[copy])},
                {"dondeestoy", s.area ? nlohmann::json(areaName(*s.area)) : nlohmann::json()},
                {"score", maybe(s.result.calculoscorefinal)},

@@ -8,7 +8,7 @@ TEST(AppStateReset, GivesEveryEntryFieldItsStartValue) {
   AppState s;
   s.person[1].NombreStored = "ROSA VEGA";
   s.person[0].HaTocadoAno = true;
-  s.Readypalcalculo = true;
+  s.readyToCalculate = true;
   resetEntries(s);
   for (const PersonEntry& e : s.person) {
     EXPECT_EQ(e.NombreStored, "");
@@ -20,7 +20,7 @@ TEST(AppStateReset, GivesEveryEntryFieldItsStartValue) {
     EXPECT_FALSE(e.HaTocadoAno || e.HaTocadoDia || e.HaTocadoMes || e.espacioenblanco);
     EXPECT_FALSE(e.CurrentDial.has_value());
   }
-  EXPECT_FALSE(s.Readypalcalculo);
+  EXPECT_FALSE(s.readyToCalculate);
 }
 
 TEST(AppStateNames, FollowThePersonSuffixRules) {

@@ -27,7 +27,7 @@ TEST(EngineLetterCount, IsExactAndCountsMultiByteLetters) {
       {"N", "I\xC3\x91IGO", 0},                 // "Ñ" is not "N"
       {"", "ROSA", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(contadorvocales(c.letter, c.text), c.count) << c.letter << " in " << c.text;
+  for (const Case& c : cases) EXPECT_EQ(letterCount(c.letter, c.text), c.count) << c.letter << " in " << c.text;
 }
 
 TEST(EngineDigitReduction, AddsOnlyTheFirstTwoDigitsTwice) {

@@ -40,7 +40,7 @@ TEST_P(EntryCheckOnPerson1, PlaysTheFirstMissingItemsHintThenFails) {
   const PersonEntry& p = a.person(0);
   EXPECT_EQ(p.NombreStored, before.person[0].NombreStored);
   EXPECT_EQ(p.espacioenblanco, before.person[0].espacioenblanco);
-  EXPECT_EQ(a.state().Readypalcalculo, before.Readypalcalculo);
+  EXPECT_EQ(a.state().readyToCalculate, before.readyToCalculate);
 }
 
 const std::string kName = "tap @name1\ntype ana lopez\nkey enter\n";
@@ -87,7 +87,7 @@ TEST(EntryCheck, CalculateTestsPersonTwoOnlyEvenFromTheFirstState) {
 
   // Person 2 complete and person 1 since changed to a single word: calculate still starts.
   a.run("tap @boton2\n" + testing::kPerson2Complete + "tap @boton1\ntap @name1\ntype ana\nkey enter\n");
-  ASSERT_FALSE(a.state().Readypalcalculo);
+  ASSERT_FALSE(a.state().readyToCalculate);
   a.takePlays();
   a.run("down @boton3\n");
   EXPECT_EQ(a.label(), "calculo");

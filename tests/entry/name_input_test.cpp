@@ -45,11 +45,11 @@ TEST(NameInput, FocusInClearsTheInputAndDateButKeepsTheStoredName) {
 TEST(NameInput, LeavingItEmptyKeepsTheEarlierNameForTheCheckAndTheNextVisit) {
   EntryApp a;
   a.run(kPerson1Complete);
-  const bool ready = a.state().Readypalcalculo;
+  const bool ready = a.state().readyToCalculate;
   a.run("tap @name1\nkey enter\n" + kTapNowhere);
   EXPECT_EQ(a.person(0).NombreStored, "ANA LOPEZ");
   EXPECT_TRUE(a.person(0).espacioenblanco);
-  EXPECT_EQ(a.state().Readypalcalculo, ready);
+  EXPECT_EQ(a.state().readyToCalculate, ready);
   EXPECT_EQ(a.el("name_field").opacity, 1);
   EXPECT_EQ(a.el("name_field.placeholder1").opacity, 1);
   EXPECT_EQ(a.el("date1").text, "");  // the refresh writes it only while the input holds text

@@ -31,7 +31,7 @@ TEST(Readiness, Boton3FollowsTheRuleAfterEveryTouchEnd) {
   for (const Step& s : steps) {
     a.run(s.script);
     SCOPED_TRACE(s.script);
-    EXPECT_EQ(a.state().Readypalcalculo, s.ready);
+    EXPECT_EQ(a.state().readyToCalculate, s.ready);
     EXPECT_EQ(a.el("boton3").look, s.look);
   }
 }
@@ -57,13 +57,13 @@ TEST(Readiness, NeedsAllTenConditions) {
   for (const Case& c : cases) {
     EntryApp a;
     a.run(kPerson1Complete + "tap @boton2\n" + testing::kPerson2Complete);
-    ASSERT_TRUE(a.state().Readypalcalculo);
+    ASSERT_TRUE(a.state().readyToCalculate);
     // Empty both inputs so that the refresh keeps the stored names as spoiled here.
     a.el("name1").text.clear();
     a.el("name2").text.clear();
     c.spoil(a.state());
     a.run(kTapNowhere);
-    EXPECT_FALSE(a.state().Readypalcalculo) << c.what;
+    EXPECT_FALSE(a.state().readyToCalculate) << c.what;
     a.run(kTapNowhere);
     EXPECT_EQ(a.el("boton3").look, "off") << c.what;
   }
@@ -75,7 +75,7 @@ TEST(Readiness, TheButtonsLookFollowsTheTouchEndHandlersOrder) {
   ASSERT_EQ(a.el("boton3").look, "red1");
   // Person 2 retypes a one-word name without leaving the input; the release stores it.
   a.run("tap @name2\ntype juan\nup 40 1520\n");
-  EXPECT_FALSE(a.state().Readypalcalculo);
+  EXPECT_FALSE(a.state().readyToCalculate);
   // calculateb ran first with the readiness from before the release; the rule only clears
   // the flag, so the heart stays red until the next touch end.
   EXPECT_EQ(a.el("boton3").look, "red1");

@@ -40,7 +40,7 @@ class ResultsApp {
     driver->tick(kTicksToFirst);
     enter(0, p1);
     enter(1, p2);
-    app().state.Readypalcalculo = true;
+    app().state.readyToCalculate = true;
     app().flow.goAndPlay(Step::Reveal);
     driver->tick(136);
   }

@@ -55,7 +55,7 @@ void RevealApp::enter(const PersonDate& p1, const PersonDate& p2) {
     el("dias_mc" + sfx).setRotation(*e.SnapDias);
     el("year_cover" + sfx + ".numbers").text = std::to_string(d.year);
   }
-  app().state.Readypalcalculo = true;
+  app().state.readyToCalculate = true;
 }
 
 void RevealApp::enterThroughTheScreen() {

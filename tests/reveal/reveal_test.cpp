@@ -24,7 +24,7 @@ constexpr double kEps = 1e-9;
 TEST(Reveal, WorkedExampleFromTheCalculateButtonToTheHeldResults) {
   RevealApp r;
   r.enterThroughTheScreen();
-  ASSERT_TRUE(r.app().state.Readypalcalculo);
+  ASSERT_TRUE(r.app().state.readyToCalculate);
   r.calculate(true);
 
   const char* drum[21] = {"1893", "1799", "1704", "1609", "1515", "1420", "1325", "1231", "1136", "1041", "0947",

@@ -65,7 +65,7 @@ TEST(MonkeyChecks, EachPlantedFaultIsCaughtByItsInvariant) {
        "score"},
       {"unknown area", [](App& a, auto&) { a.state.area = static_cast<Area>(99); }, "area"},
       {"the menu's area on the main screen", [](App& a, auto&) { a.state.area = Area::MainMenu; }, "area"},
-      {"ready without touches", [](App& a, auto&) { a.state.Readypalcalculo = true; }, "readiness"},
+      {"ready without touches", [](App& a, auto&) { a.state.readyToCalculate = true; }, "readiness"},
       {"gate between placings", [](App& a, auto&) { a.layer(Layer::Doors).child("gate1")->x = -1000; }, "doors"},
       {"halves not mirrored",
        [](App& a, auto&) {
