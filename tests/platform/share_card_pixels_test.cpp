@@ -81,8 +81,12 @@ TEST(ShareCardNames, EachNameStaysInItsOwnHalfAndOnTheCard) {
       "BARTHOLOMEW FEATHERSTONEHAUGH-WORTHINGTON",
       "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
       "JOS\xC3\x89 N\xC3\x9A\xC3\x91" "EZ",
-      "ANA " + std::string(100000, 'M'),
-      "A" + [] { std::string marks; for (int i = 0; i < 60000; ++i) marks += "\xCC\x81"; return marks; }() + " B",
+      std::string("ANA ").append(100000, 'M'),
+      [] {
+        std::string name("A");
+        for (int i = 0; i < 60000; ++i) name += "\xCC\x81";
+        return name + " B";
+      }(),
       "ROSA",
   };
   constexpr int kMiddle = 250, kHalfGap = 10, kBorder = 15;
