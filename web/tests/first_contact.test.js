@@ -77,7 +77,10 @@ const sha256 = (file) => crypto.createHash("sha256").update(fs.readFileSync(file
 function offlineCopyOf(page, version) {
   return waitFor(page, `the offline copy of ${version}`, async (v) => {
     const r = await navigator.serviceWorker.getRegistration();
-    return !!(r && r.active && r.active.state === "activated" && (await caches.keys()).includes("matchdial-" + v));
+    // A worker still installing has its version's cache open and half filled, while the old
+    // worker is the active one: the copy counts once no other worker is on its way.
+    return !!(r && r.active && r.active.state === "activated" && !r.installing && !r.waiting &&
+      (await caches.keys()).includes("matchdial-" + v));
   }, version);
 }
 
