@@ -12,6 +12,7 @@
 #include "platform/sdl/card/card_compositing.h"
 #include "platform/sdl/text/line_ink.h"
 #include "platform/sdl/text/text_layout.h"
+#include "platform/sdl/text/typeset.h"
 
 namespace md::sdl {
 
@@ -44,15 +45,6 @@ const Picture& CardPainter::asset(const std::string& artwork) {
 
 Picture CardPainter::copyOf(const std::string& artwork) { return asset(artwork); }
 
-namespace {
-
-int textWidth(TTF_Font* font, const std::string& text) {
-  int w = 0, h = 0;
-  return text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 ? 0 : w;
-}
-
-}  // namespace
-
 void CardPainter::drawText(Picture& onto, const std::string& text, const TextBox& box) {
   const int smallest = box.minSize > 0 ? std::min(box.minSize, box.size) : box.size;
   TTF_Font* font = fonts_.get(box.font, smallest);
@@ -71,15 +63,15 @@ void CardPainter::drawText(Picture& onto, const std::string& text, const TextBox
 
   // The largest size at which every line fits the width.
   int size = box.size;
-  const auto allFit = [&](TTF_Font* f) {
-    return std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return textWidth(f, l) <= box.width; });
+  const auto allFit = [&](const Typeset& t) {
+    return std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return t.width(l) <= box.width; });
   };
   for (; size > smallest; --size)
-    if (TTF_Font* f = fonts_.get(box.font, size); f && allFit(f)) break;
-  font = fonts_.get(box.font, size);
-  if (!font) return;
+    if (const Typeset t(fonts_, box.font, size); t.ok() && allFit(t)) break;
+  const Typeset type(fonts_, box.font, size);
+  if (!type.ok()) return;
   if (box.ellipsis) {
-    const Measure width = [font](std::string_view s) { return textWidth(font, std::string(s)); };
+    const Measure width = [&type](std::string_view s) { return type.width(s); };
     for (std::string& l : lines) l = ellipsized(l, box.width, width);
   }
 
@@ -91,12 +83,12 @@ void CardPainter::drawText(Picture& onto, const std::string& text, const TextBox
   std::vector<Picture> drawn;
   std::vector<LineInk> inks;
   for (const std::string& line : lines) {
-    SurfacePtr glyphs(line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), ink));
+    SurfacePtr glyphs = type.render(line, ink);
     // Every ink of a card line keeps clear, the letters' as well as the marks'.
     inks.push_back(LineInk{box.lineClearance > 0 ? inkRows(glyphs.get()) : InkRows{}, InkRows{}});
     drawn.push_back(pictureOf(glyphs.get()));
   }
-  const std::vector<double> tops = clearedLineTops(inks, TTF_FontLineSkip(font) + spacing, box.lineClearance);
+  const std::vector<double> tops = clearedLineTops(inks, type.lineSkip() + spacing, box.lineClearance);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int top = box.top + static_cast<int>(tops[i]);
     if (top >= clip.bottom) break;

@@ -1,21 +1,55 @@
 #include "platform/sdl/text/font_cache.h"
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <tuple>
+
+#include "platform/sdl/text/fallback_faces.h"
 #include "platform/sdl/text/font_faces.h"
 
 namespace md::sdl {
+
+// A face file mapped read-only: every size of it shares the bytes, and only the pages of the
+// glyphs drawn are ever read in (a CJK collection is 20 MB).
+struct FontCache::Mapped {
+  void* data = MAP_FAILED;
+  std::size_t size = 0;
+  explicit Mapped(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+      size = static_cast<std::size_t>(st.st_size);
+      data = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    ::close(fd);
+  }
+  ~Mapped() {
+    if (data != MAP_FAILED) munmap(data, size);
+  }
+  Mapped(const Mapped&) = delete;
+  Mapped& operator=(const Mapped&) = delete;
+  bool ok() const { return data != MAP_FAILED && size <= static_cast<std::size_t>(INT32_MAX); }
+};
 
 FontCache::FontCache() : engine_(TTF_Init() == 0) {}
 
 FontCache::~FontCache() {
   fonts_.clear();
+  fallbacks_.clear();
   if (engine_) TTF_Quit();
 }
 
 TTF_Font* FontCache::open(std::string_view name, int pixelSize) {
   if (generation_ != faceGeneration()) {
     fonts_.clear();
+    // A replaced face may have glyphs its cut lacked.
+    std::erase_if(coverage_, [](const auto& entry) { return entry.first.second == 0; });
+    ascii_.clear();
     generation_ = faceGeneration();
   }
   auto key = std::make_pair(std::string(name), pixelSize);
@@ -36,6 +70,66 @@ TTF_Font* FontCache::get(std::string_view name, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 2000);
   if (TTF_Font* f = open(name, pixelSize)) return f;
   return name == "body" ? nullptr : open("body", pixelSize);
+}
+
+std::size_t FontCache::faceCount(std::string_view name) { return 1 + fallbackFacesFor(name).size(); }
+
+TTF_Font* FontCache::openFallback(const std::string& path, int index, int pixelSize) {
+  auto key = std::make_tuple(path, index, pixelSize);
+  if (auto it = fallbacks_.find(key); it != fallbacks_.end()) return it->second.get();
+  TTF_Font* font = nullptr;
+  auto& file = files_[path];
+  if (!file) file = std::make_shared<Mapped>(path);
+  if (engine_ && file->ok()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(file->data, static_cast<int>(file->size));
+    if (rw) font = TTF_OpenFontIndexRW(rw, 1, pixelSize, index);
+  }
+  fallbacks_[key] = FontPtr(font);
+  return font;
+}
+
+TTF_Font* FontCache::face(std::string_view name, std::size_t i, int pixelSize) {
+  if (i == 0) return get(name, pixelSize);
+  const std::vector<FallbackFace>& list = fallbackFacesFor(name);
+  if (i > list.size()) return nullptr;
+  const FallbackFace& f = list[i - 1];
+  auto [it, fresh] = paths_.try_emplace(std::make_pair(std::string(name), i));
+  if (fresh) {
+    it->second = fallbackFacePath(f);
+    if (it->second.empty()) SDL_Log("matchdial: fallback face %s is not installed; its characters show as boxes", f.file);
+  }
+  if (it->second.empty()) return nullptr;
+  return openFallback(it->second, f.index, std::clamp(pixelSize, 1, 2000));
+}
+
+FontCache::Coverage& FontCache::coverage(std::string_view name, std::size_t i, TTF_Font*& probe) {
+  // Coverage belongs to the face, not the size: one probe size serves all.
+  constexpr int kProbePixels = 16;
+  probe = face(name, i, kProbePixels);
+  return coverage_[std::make_pair(std::string(name), i)];
+}
+
+bool FontCache::covers(std::string_view name, std::size_t i, char32_t c) {
+  TTF_Font* probe = nullptr;
+  Coverage& cov = coverage(name, i, probe);
+  if (!probe) return false;
+  if (c <= 0xFFFF) {
+    if (cov.basic.empty()) cov.basic.assign(0x10000, 0);
+    std::uint8_t& known = cov.basic[c];
+    if (known == 0) known = TTF_GlyphIsProvided32(probe, c) ? 2 : 1;
+    return known == 2;
+  }
+  auto [it, fresh] = cov.astral.try_emplace(c, false);
+  if (fresh) it->second = TTF_GlyphIsProvided32(probe, c) != 0;
+  return it->second;
+}
+
+bool FontCache::coversAscii(std::string_view name) {
+  if (auto it = ascii_.find(name); it != ascii_.end()) return it->second;
+  bool all = true;
+  for (char32_t c = 0x20; c < 0x7F && all; ++c) all = covers(name, 0, c);
+  ascii_.emplace(std::string(name), all);
+  return all;
 }
 
 }  // namespace md::sdl

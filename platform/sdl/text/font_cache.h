@@ -1,10 +1,16 @@
 #pragma once
 // The typefaces (platform/sdl/text/font_faces.h), opened from memory: one TTF_Font per font
-// file and pixel size, opened afresh once a face is replaced.
+// file and pixel size, opened afresh once a face is replaced; and after each, the fallback
+// faces found on the system, for what it has no glyph for.
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 
@@ -23,11 +29,32 @@ class FontCache {
   TTF_Font* get(std::string_view name, int pixelSize);
   void clear() { fonts_.clear(); }
 
+  // The faces that draw text in `name`: face 0 is get()'s, the rest its fallback list.
+  std::size_t faceCount(std::string_view name);
+  // Face i at that pixel size; null when it cannot be opened (not installed).
+  TTF_Font* face(std::string_view name, std::size_t i, int pixelSize);
+  // Whether face i has a glyph for the character. Remembered per face, so asking is cheap.
+  bool covers(std::string_view name, std::size_t i, char32_t c);
+  // Whether face 0 has every printable ASCII character (asked once per name).
+  bool coversAscii(std::string_view name);
+
  private:
+  struct Coverage {
+    std::vector<std::uint8_t> basic;  // 0 not asked, 1 no, 2 yes, for U+0000 to U+FFFF
+    std::unordered_map<char32_t, bool> astral;
+  };
+  struct Mapped;
   TTF_Font* open(std::string_view name, int pixelSize);
+  TTF_Font* openFallback(const std::string& path, int index, int pixelSize);
+  Coverage& coverage(std::string_view name, std::size_t i, TTF_Font*& probe);
   bool engine_;
   unsigned generation_ = 0;
   std::map<std::pair<std::string, int>, FontPtr> fonts_;
+  std::map<std::string, std::shared_ptr<Mapped>> files_;  // fallback files by path
+  std::map<std::tuple<std::string, int, int>, FontPtr> fallbacks_;
+  std::map<std::pair<std::string, std::size_t>, std::string> paths_;  // empty: not installed
+  std::map<std::pair<std::string, std::size_t>, Coverage> coverage_;
+  std::map<std::string, bool, std::less<>> ascii_;
 };
 
 }  // namespace md::sdl

@@ -7,79 +7,12 @@
 
 #include "platform/sdl/text/line_ink.h"
 #include "platform/sdl/text/text_layout.h"
-#include "text/clusters.h"
+#include "platform/sdl/text/typeset.h"
 
 namespace md::sdl {
 namespace {
 
 constexpr int kMaxSide = 8192;  // within every renderer's texture limit
-
-// One face at one size with its letter spacing: measures and draws runs of text.
-class Typeset {
- public:
-  Typeset(TTF_Font* font, double spacing) : font_(font), spacing_(spacing) {}
-
-  double width(std::string_view run) const {
-    if (run.empty()) return 0;
-    if (spacing_ == 0) return plainWidth(run);
-    std::vector<std::string_view> cs = clustersOf(run);
-    double w = 0;
-    for (std::string_view c : cs) w += plainWidth(c);
-    return w + spacing_ * static_cast<double>(cs.size() - 1);
-  }
-  // One character and the gap after it.
-  double charWidth(std::string_view c) const { return plainWidth(c) + spacing_; }
-
-  void draw(SDL_Surface* into, std::string_view run, double x, double y, SDL_Color colour) const {
-    if (spacing_ == 0) {
-      blit(into, run, x, y, colour);
-      return;
-    }
-    for (std::string_view c : clustersOf(run)) {
-      if (x > into->w) break;
-      double w = plainWidth(c);
-      if (x + w >= 0) blit(into, c, x, y, colour);
-      x += w + spacing_;
-    }
-  }
-
-  // The rows the run inks when drawn at a line's top, and its letters without their marks.
-  LineInk ink(std::string_view run) const {
-    const InkRows drawn = rows(run);
-    const std::string letters = withoutMarks(run);
-    return {drawn, letters == run ? drawn : rows(letters)};
-  }
-
-  int height() const { return TTF_FontHeight(font_); }
-  int lineSkip() const { return TTF_FontLineSkip(font_); }
-  int ascent() const { return TTF_FontAscent(font_); }
-
- private:
-  InkRows rows(std::string_view run) const {
-    // A margin each side keeps glyphs that reach past their advance whole.
-    const int margin = height();
-    const int w = std::clamp(static_cast<int>(std::ceil(width(run))) + 2 * margin, 1, kMaxSide);
-    SurfacePtr scratch(SDL_CreateRGBSurfaceWithFormat(0, w, std::max(1, height()), 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!scratch) return {};
-    draw(scratch.get(), run, margin, 0, SDL_Color{255, 255, 255, 255});
-    return inkRows(scratch.get());
-  }
-  double plainWidth(std::string_view run) const {
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font_, std::string(run).c_str(), &w, &h) != 0) return 0;
-    return w;
-  }
-  void blit(SDL_Surface* into, std::string_view run, double x, double y, SDL_Color colour) const {
-    if (run.empty()) return;
-    SurfacePtr glyphs(TTF_RenderUTF8_Blended(font_, std::string(run).c_str(), colour));
-    if (!glyphs) return;
-    SDL_Rect at{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), glyphs->w, glyphs->h};
-    SDL_BlitSurface(glyphs.get(), nullptr, into, &at);
-  }
-
-  TTF_Font* font_;
-  double spacing_;
-};
 
 struct Layout {
   std::vector<std::string_view> lines;
@@ -152,18 +85,17 @@ PaintedText TextPainter::paintSurface(const TextRequest& r, double scale) {
     compositionStart = std::min(text.size(), drawableText(r.text.substr(0, std::min(compositionStart, r.text.size()))).size());
 
   // Largest size first, one pixel smaller at a time until the text fits its box.
-  TTF_Font* font = nullptr;
   Layout layout;
   bool fitted = false;
   for (int px = largest; px >= smallest; --px) {
-    font = fonts_.get(st.font, px);
-    if (!font) return painted;
+    const Typeset attempt(fonts_, st.font, px, spacing);
+    if (!attempt.ok()) return painted;
     painted.fontPixels = px;
-    layout = layOut(Typeset(font, spacing), text, r, boxW, boxH, extra, clearance);
-    fitted = fits(Typeset(font, spacing), layout, r, boxW, boxH);
+    layout = layOut(attempt, text, r, boxW, boxH, extra, clearance);
+    fitted = fits(attempt, layout, r, boxW, boxH);
     if (px == smallest || fitted) break;
   }
-  Typeset type(font, spacing);
+  const Typeset type(fonts_, st.font, painted.fontPixels, spacing);
   // Still too big at its smallest: the last line that shows, and every line too wide, end in "…".
   std::vector<std::string> cutLines;
   if (st.ellipsis && !fitted && boxW > 0 && !r.caret && compositionStart == std::string_view::npos) {
