@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds SDL2, freetype, HarfBuzz, SDL2_image, SDL2_ttf and utf8proc for the browser from Debian's source packages
+# Builds SDL2, freetype, HarfBuzz, SDL2_image, SDL2_ttf, utf8proc and fribidi for the browser from Debian's source packages
 # into one static prefix. Emscripten's own ports need the network, and Debian's copy of
 # emscripten has none, so the libraries come from the same sources as the desktop ones.
 # Usage: web/build_deps.sh DEPS_DIR   (prints the prefix on the last line of its output)
@@ -18,11 +18,16 @@ SDL2_IMAGE_VERSION=2.6.3
 SDL2_TTF_VERSION=2.20.1
 HARFBUZZ_VERSION=6.0.0
 UTF8PROC_VERSION=2.8.0
+FRIBIDI_VERSION=1.0.8
 # Raise when the build options below change, so every machine builds afresh.
 RECIPE=2
 key="sdl2-${SDL2_VERSION}_ft-${FREETYPE_VERSION}_hb-${HARFBUZZ_VERSION}_img-${SDL2_IMAGE_VERSION}_ttf-${SDL2_TTF_VERSION}_utf8proc-${UTF8PROC_VERSION}_em-$(emcc -dumpversion)_r${RECIPE}"
 prefix="$deps/prefix-$key"
-if [ -f "$prefix/.complete" ]; then
+# A library added later is built into a prefix made before it, beside what is there, so the
+# libraries of the key are not built again for it.
+later="fribidi-$FRIBIDI_VERSION"
+ready() { [ -f "$prefix/.complete" ] && [ -f "$prefix/.built-$later" ]; }
+if ready; then
   echo "$prefix"
   exit 0
 fi
@@ -30,7 +35,7 @@ fi
 # Another worktree may be building the same prefix: one builder at a time.
 exec 9>"$deps/.lock"
 flock 9
-if [ -f "$prefix/.complete" ]; then
+if ready; then
   echo "$prefix"
   exit 0
 fi
@@ -45,7 +50,7 @@ apt_opts=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o Dir::Etc::SourcePa
 if [ ! -f "$work/src/.fetched" ]; then
   echo "build_deps: fetching the source packages" >&2
   apt-get "${apt_opts[@]}" update -qq
-  (cd "$work/src" && apt-get "${apt_opts[@]}" source libsdl2 freetype harfbuzz libsdl2-image libsdl2-ttf utf8proc) \
+  (cd "$work/src" && apt-get "${apt_opts[@]}" source libsdl2 freetype harfbuzz libsdl2-image libsdl2-ttf utf8proc fribidi) \
     >"$work/fetch.log" 2>&1 || { tail -20 "$work/fetch.log" >&2; exit 1; }
   touch "$work/src/.fetched"
 fi
@@ -91,6 +96,21 @@ build sdl2_ttf "$(src_dir libsdl2-ttf "$SDL2_TTF_VERSION+dfsg")" \
   -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
 
 build utf8proc "$(src_dir utf8proc "$UTF8PROC_VERSION")" -DUTF8PROC_ENABLE_TESTING=OFF
+
+# fribidi builds with autotools: its library alone, static. The tarball's config.sub predates
+# emscripten's triplet, so a 32-bit Linux host stands in (configure only needs to know it
+# cross-compiles), and make is kept from regenerating the build files the tarball carries.
+if [ ! -f "$prefix/.built-$later" ]; then
+  echo "build_deps: building fribidi" >&2
+  src="$(src_dir fribidi "$FRIBIDI_VERSION")"
+  keep=(ACLOCAL=: AUTOCONF=: AUTOMAKE=: AUTOHEADER=:)
+  (cd "$src" && emconfigure ./configure --host=i686-pc-linux-gnu --prefix="$prefix" --disable-shared --enable-static) \
+    >"$work/fribidi.configure.log" 2>&1 || { tail -40 "$work/fribidi.configure.log" >&2; exit 1; }
+  (cd "$src" && emmake make -C lib -j"$jobs" "${keep[@]}" && emmake make -C lib install "${keep[@]}" &&
+    make install-pkgconfigDATA "${keep[@]}") >"$work/fribidi.build.log" 2>&1 ||
+    { tail -40 "$work/fribidi.build.log" >&2; exit 1; }
+  touch "$prefix/.built-$later"
+fi
 
 touch "$prefix/.complete"
 rm -rf "$work"

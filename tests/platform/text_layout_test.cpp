@@ -75,6 +75,30 @@ TEST(BreakLines, BreaksAfterHyphensAndTellsWhenAWordIsTooLong) {
   }
 }
 
+TEST(BreakLines, BreaksBetweenIdeographsAndKanaButNeverBeforeWhatMayNotStartALine) {
+  const struct {
+    const char* text;
+    double width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      // Chinese breaks between any two characters, and no word is cut for it.
+      {"\u738B\u5C0F\u660E\u738B\u5C0F", 30, {"\u738B\u5C0F\u660E", "\u738B\u5C0F"}},
+      // A small kana, the prolonged sound mark and the ideographic full stop stay with the
+      // character before them.
+      {"\u3055\u304F\u3063\u3089", 20, {"\u3055", "\u304F\u3063", "\u3089"}},
+      {"\u30E9\u30FC\u30E1\u30F3\u3002", 30, {"\u30E9\u30FC\u30E1", "\u30F3\u3002"}},
+      // Latin next to ideographs breaks on either side of them.
+      {"ANA\u738B\u5C0F", 40, {"ANA\u738B", "\u5C0F"}},
+      // Korean words break at their blanks, as Latin does.
+      {"\uAE40\uBBFC\uC9C0 \uAE40\uBBFC", 40, {"\uAE40\uBBFC\uC9C0", "\uAE40\uBBFC"}},
+  };
+  for (const auto& c : cases) {
+    bool cut = true;
+    EXPECT_EQ(strings(breakLines(c.text, true, c.width, 1000, tenPerCharacter, &cut)), c.lines) << c.text;
+    EXPECT_FALSE(cut) << c.text;
+  }
+}
+
 TEST(Ellipsized, KeepsWhatFitsAndMarksWhatIsDropped) {
   // "…" is one character, 10 px like the rest.
   const struct {

@@ -48,12 +48,11 @@ TEST(TextRuns, EachRunHasOneFaceAndShowsInReadingOrder) {
       // Hebrew with digits: the number keeps its own order.
       {"\xD7\xA0\xD7\x95\xD7\xA2\xD7\x94 12", "[12/0L][ /0R][\xD7\xA0\xD7\x95\xD7\xA2\xD7\x94/1R]"},
       // Emoji: the heart with its presentation selector is one character the emoji face draws
-      // (the selector needs no glyph); the blank stays with the Latin face.
+      // (the selector needs no glyph); the face that drew it draws the emoji after it.
       {"ANA \xE2\x9D\xA4\xEF\xB8\x8F\xF0\x9F\x98\x8D", "[ANA /0L][\xE2\x9D\xA4\xEF\xB8\x8F\xF0\x9F\x98\x8D/3L]"},
       // A character no face has stays with face 0, which draws its box.
       {"A\xF4\x8F\xBF\xBD", "[A\xF4\x8F\xBF\xBD/0L]"},
-      // Korean words apart: the blank follows on in the face that drew the letters before it
-      // only when that face has it.
+      // Korean words apart: the blank is drawn by the first face, which has it.
       {"\xEA\xB9\x80 \xEB\xAF\xBC", "[\xEA\xB9\x80/2L][ /0L][\xEB\xAF\xBC/2L]"},
   };
   for (const Case& c : cases) EXPECT_EQ(shown(c.line), c.runs) << c.line;

@@ -1,5 +1,7 @@
 #include "platform/sdl/text/text_layout.h"
 
+#include <utility>
+
 #include "text/clusters.h"
 #include "text/utf8.h"
 
@@ -7,6 +9,49 @@ namespace md::sdl {
 namespace {
 
 bool isBlank(char c) { return c == ' '; }
+
+// Ideographs and kana: a line may break before or after any of them, blanks or not.
+constexpr std::pair<char32_t, char32_t> kBreaksAround[] = {
+    {0x2E80, 0x2FDF}, {0x3040, 0x309F}, {0x30A0, 0x30FF}, {0x3100, 0x312F}, {0x31A0, 0x31FF},
+    {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF}, {0x20000, 0x3FFFF},
+};
+// What may not start a line (small kana, the prolonged sound mark, closing punctuation,
+// iteration marks) or belongs to the character before it (marks, selectors, joiners).
+constexpr std::pair<char32_t, char32_t> kStaysBehind[] = {
+    {0x0300, 0x036F}, {0x200D, 0x200D}, {0x3001, 0x3002}, {0x3005, 0x3005}, {0x3009, 0x3009},
+    {0x300B, 0x300B}, {0x300D, 0x300D}, {0x300F, 0x300F}, {0x3011, 0x3011}, {0x3041, 0x3041},
+    {0x3043, 0x3043}, {0x3045, 0x3045}, {0x3047, 0x3047}, {0x3049, 0x3049}, {0x3063, 0x3063},
+    {0x3083, 0x3083}, {0x3085, 0x3085}, {0x3087, 0x3087}, {0x308E, 0x308E}, {0x3095, 0x3096},
+    {0x3099, 0x309E}, {0x30A1, 0x30A1}, {0x30A3, 0x30A3}, {0x30A5, 0x30A5}, {0x30A7, 0x30A7},
+    {0x30A9, 0x30A9}, {0x30C3, 0x30C3}, {0x30E3, 0x30E3}, {0x30E5, 0x30E5}, {0x30E7, 0x30E7},
+    {0x30EE, 0x30EE}, {0x30F5, 0x30F6}, {0x30FB, 0x30FE}, {0x31F0, 0x31FF}, {0xFE00, 0xFE0F},
+    {0xFF01, 0xFF01}, {0xFF09, 0xFF09}, {0xFF0C, 0xFF0C}, {0xFF0E, 0xFF0E}, {0xFF1F, 0xFF1F},
+    {0xE0100, 0xE01EF},
+};
+
+template <std::size_t N>
+bool within(const std::pair<char32_t, char32_t> (&ranges)[N], char32_t c) {
+  for (const auto& r : ranges)
+    if (c >= r.first && c <= r.second) return true;
+  return false;
+}
+
+// Where the piece that starts at `i` ends: before a blank, after a hyphen, and on either
+// side of an ideograph or kana. Bytes below 0x80 are taken one at a time, as before.
+std::size_t endOfPiece(std::string_view para, std::size_t i) {
+  const std::size_t start = i;
+  bool afterWide = false;
+  while (i < para.size() && !isBlank(para[i])) {
+    const auto byte = static_cast<unsigned char>(para[i]);
+    const CodePointRead r = byte < 0x80 ? CodePointRead{byte, 1, true} : readCodePoint(para.substr(i));
+    const bool wide = within(kBreaksAround, r.codePoint);
+    if (i > start && (wide || afterWide) && !within(kStaysBehind, r.codePoint)) break;
+    i += r.length;
+    afterWide = wide || (afterWide && within(kStaysBehind, r.codePoint));
+    if (byte == '-') break;
+  }
+  return i;
+}
 
 // Splits a word too wide for a line into pieces that fit (at least one character each).
 void breakWord(std::string_view word, double maxWidth, std::size_t maxLines, const Measure& width,
@@ -36,8 +81,7 @@ void wrapParagraph(std::string_view para, double maxWidth, std::size_t maxLines,
     while (i < para.size() && isBlank(para[i])) ++i;
     if (i >= para.size()) break;
     std::size_t pieceStart = i;
-    while (i < para.size() && !isBlank(para[i]))
-      if (para[i++] == '-') break;
+    i = endOfPiece(para, i);
     const std::size_t pieceEnd = i;
     any = true;
     if (lineStart != std::string_view::npos && width(para.substr(lineStart, pieceEnd - lineStart)) <= maxWidth) {

@@ -135,9 +135,15 @@ std::vector<TextRun> visualRuns(std::string_view line, std::size_t faceCount, co
   scriptClusters(clusters);
   for (std::size_t i = 0; i < clusters.size(); ++i) {
     Cluster& c = clusters[i];
-    const bool followOn = i > 0 && neutral(scriptOf(c.codePoints.front())) &&
-                          coversAll(covers, clusters[i - 1].face, c.codePoints);
-    c.face = followOn ? clusters[i - 1].face : faceFor(c, std::max<std::size_t>(faceCount, 1), covers);
+    // Blanks, digits and punctuation keep the first face's look where it has them; else they
+    // stay in the face of the letters before them, so that a run is not cut for them.
+    const bool isNeutral = neutral(scriptOf(c.codePoints.front()));
+    if (isNeutral && coversAll(covers, 0, c.codePoints))
+      c.face = 0;
+    else if (isNeutral && i > 0 && coversAll(covers, clusters[i - 1].face, c.codePoints))
+      c.face = clusters[i - 1].face;
+    else
+      c.face = faceFor(c, std::max<std::size_t>(faceCount, 1), covers);
   }
 
   std::vector<TextRun> runs;

@@ -23,7 +23,8 @@ using Covers = std::function<bool(std::size_t face, char32_t c)>;
 
 // Each character cluster is drawn by the first of faceCount faces that has every glyph it
 // needs (else the first that has its base, else face 0, which draws the missing-glyph box).
-// A blank or a mark between letters stays with the face and script of the letters before it.
+// A blank, digit or symbol takes face 0 where it has it, else the face of the letters before
+// it; it and a mark take the script of the letters before them.
 std::vector<TextRun> visualRuns(std::string_view line, std::size_t faceCount, const Covers& covers);
 
 // Joining scripts connect their letters, so letter spacing must leave their runs whole.
