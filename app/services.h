@@ -126,6 +126,9 @@ class Painter {
   // Draws the asset with its centre moved to the origin, then turned `degrees` clockwise,
   // then shifted by (x, y): it lands centred on (x, y), turned about its own centre.
   virtual void drawTurned(Picture& onto, const std::string& artwork, double degrees, double x, double y) = 0;
+  // Changes when the same text would now draw differently (a typeface arrived): what was
+  // drawn before is worth drawing again.
+  virtual unsigned revision() const { return 0; }
 };
 
 // The app's publisher settings: ad identifiers and the store link. This build belongs to no

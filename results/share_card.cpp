@@ -62,6 +62,8 @@ void ShareCard::compose() {
 void ShareCard::draw(const Shown& shown) {
   Painter* painter = app_.services.painter;
   if (!painter) return;
+  revision_ = painter->revision();
+  drawn_ = shown;
   Picture card = painter->copyOf("icon");
   if (card.empty()) return;
   painter->drawText(card, shown.names[0], kNames1);
@@ -75,7 +77,11 @@ void ShareCard::share(bool spanishCopy) {
   app_.playButton();
   ShareSheet& sheet = app_.services.share;
   if (!sheet.isSupported()) return;
-  if (undrawn_) draw(*std::exchange(undrawn_, std::nullopt));
+  Painter* painter = app_.services.painter;
+  if (undrawn_)
+    draw(*std::exchange(undrawn_, std::nullopt));
+  else if (drawn_ && painter && painter->revision() != revision_)
+    draw(Shown(*drawn_));
   const AppState& s = app_.state;
   const std::string message = shareMessage(app_.content().texts(languageOf(spanishCopy)),
                                            s.primernombre[0].value_or(""), s.primernombre[1].value_or(""));

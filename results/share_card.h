@@ -27,7 +27,8 @@ class ShareCard {
   // arrive(), and the card drawn at once.
   void compose();
   const Picture& image() const { return image_; }
-  // Draws the card first if this arrival has not drawn it yet.
+  // Draws the card first if this arrival has not drawn it yet, or again when the painter
+  // would now draw it differently (a typeface arrived since).
   void share(bool spanishCopy);
 
  private:
@@ -40,6 +41,8 @@ class ShareCard {
   App& app_;
   Picture image_;
   std::optional<Shown> undrawn_;
+  std::optional<Shown> drawn_;  // what image_ shows
+  unsigned revision_ = 0;       // the painter's, when image_ was drawn
 };
 
 }  // namespace md

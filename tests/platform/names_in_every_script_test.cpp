@@ -2,13 +2,16 @@
 // on the share card, each character from a face that has it (the embedded one or a fallback
 // face), Arabic joined and right to left, emoji as emoji.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/card/card_painter.h"
+#include "platform/sdl/text/fallback_faces.h"
 #include "platform/sdl/text/text_runs.h"
 #include "platform/sdl/text/typeset.h"
 #include "results/share_card.h"
@@ -175,6 +178,59 @@ TEST_F(NamesInEveryScript, ArabicIsJoinedAndItsFirstLetterLiesToTheRight) {
       EXPECT_GT(meanDifferingColumn(a.get(), b.get()), 0.6) << l.withFeh;
     }
   }
+}
+
+// Faces that arrive after the first frame (as the browser fetches them): text drawn before as
+// boxes draws as letters, and a card composed before is composed again when it is shared.
+TEST_F(NamesInEveryScript, AFaceThatArrivesLaterIsUsedAndTheCardIsComposedAgain) {
+  const std::string name = kNames[0].name;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("md-faces-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  setFallbackFontFolders({folder.string()});
+  struct Restore {
+    ~Restore() { setFallbackFontFolders({}); }
+  } restore;
+
+  std::vector<Picture> shared;
+  CardPainter painter;
+  DriverOptions options;
+  options.painter = &painter;
+  options.writePicture = [&shared](const Picture& p, std::string&) {
+    shared.push_back(p);
+    return std::string("card.png");
+  };
+  Driver driver(std::move(options), nullptr);
+  App& app = driver.app();
+  app.state.person[0].NombreStored = name;
+  app.state.person[1].NombreStored = "TOMAS LUNA";
+  cleanNames(app.state);
+  ShareCard card(app);
+  card.compose();
+
+  const Typeset type(fonts, "Americana_BT", 40);
+  SurfacePtr box = type.render(kNoFaceHasIt, kInk);
+  SurfacePtr before = type.render(name.substr(0, 3), kInk);
+  EXPECT_TRUE(samePixels(before.get(), box.get())) << "no face yet: a box";
+  card.share(false);
+
+  // Every fallback face of the card's style arrives in the folder.
+  for (const FallbackFace& f : fallbackFacesFor("Americana_BT")) {
+    setFallbackFontFolders({});
+    const std::string path = fallbackFacePath(f);
+    ASSERT_FALSE(path.empty()) << f.file;
+    std::filesystem::create_symlink(path, folder / f.file);
+  }
+  setFallbackFontFolders({folder.string()});
+  fallbackFacesArrived();
+  SurfacePtr after = type.render(name.substr(0, 3), kInk);
+  EXPECT_FALSE(samePixels(after.get(), box.get())) << "the face that arrived draws it";
+  card.share(false);
+  ASSERT_EQ(shared.size(), 2u);
+  EXPECT_NE(shared[0].rgba, shared[1].rgba) << "the card shared after the face arrived shows the name";
+  card.compose();
+  EXPECT_EQ(card.image().rgba, shared[1].rgba);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

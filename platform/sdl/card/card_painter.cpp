@@ -12,6 +12,8 @@
 #include "platform/sdl/card/card_compositing.h"
 #include "platform/sdl/text/line_ink.h"
 #include "platform/sdl/text/text_layout.h"
+#include "platform/sdl/text/fallback_faces.h"
+#include "platform/sdl/text/font_faces.h"
 #include "platform/sdl/text/typeset.h"
 
 namespace md::sdl {
@@ -107,5 +109,7 @@ void CardPainter::drawTurned(Picture& onto, const std::string& artwork, double d
   drawOver(onto, art, Placement{art.width / 2.0, art.height / 2.0, degrees, x, y},
            PixelRect{0, 0, onto.width, onto.height});
 }
+
+unsigned CardPainter::revision() const { return faceGeneration() + fallbackGeneration(); }
 
 }  // namespace md::sdl

@@ -23,6 +23,8 @@ class CardPainter : public Painter {
   // cut at the edge, or ends in "…" when the box asks for it.
   void drawText(Picture& onto, const std::string& text, const TextBox& box) override;
   void drawTurned(Picture& onto, const std::string& artwork, double degrees, double x, double y) override;
+  // Moves on when a face is replaced or a fallback face arrives.
+  unsigned revision() const override;
 
  private:
   // The asset at its own size, rasterised once; the copies handed out never touch it.

@@ -6,6 +6,7 @@
 #include "content/resources.h"
 #include "platform/sdl/artwork/artwork_plan.h"
 #include "platform/sdl/render/draw_signature.h"
+#include "platform/sdl/text/fallback_faces.h"
 #include "platform/sdl/text/font_faces.h"
 #include "platform/sdl/artwork/palette.h"
 #include "stage/stage.h"
@@ -40,9 +41,10 @@ std::uint64_t StageRenderer::signature(const Element& root, const AdsView& ads, 
 }
 
 bool StageRenderer::drawIfChanged(const Element& root, const AdsView& ads, const Letterbox& box, bool overLast) {
-  // Text drawn with a face since replaced is drawn again, all of it.
-  if (faces_ != faceGeneration()) {
-    faces_ = faceGeneration();
+  // Text drawn with a face since replaced, or as boxes before a fallback face arrived, is
+  // drawn again, all of it. Both counts only grow, so their sum moves when either does.
+  if (const unsigned faces = faceGeneration() + fallbackGeneration(); faces_ != faces) {
+    faces_ = faces;
     text_.clear();
     haveLast_ = false;
   }

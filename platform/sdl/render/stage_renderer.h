@@ -101,7 +101,7 @@ class StageRenderer {
 
   SDL_Renderer* renderer_;
   FontCache fonts_;
-  unsigned faces_ = 0;  // the face generation the cached text was drawn with
+  unsigned faces_ = 0;  // the faces' and fallback faces' generations the cached text was drawn with
   ArtworkCache artwork_;
   TextPainter painter_;
   TurnedCopies turned_;

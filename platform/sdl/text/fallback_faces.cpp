@@ -1,5 +1,6 @@
 #include "platform/sdl/text/fallback_faces.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -37,6 +38,7 @@ const Family kFamilies[] = {
     {"display", &kSerifBold},       {"Americana_BT", &kSerifBold},
 };
 
+std::atomic<unsigned> generation{0};
 std::mutex foldersLock;
 std::vector<std::string> chosenFolders;
 bool foldersChosen = false;
@@ -65,8 +67,13 @@ const std::vector<FallbackFace>& fallbackFacesFor(std::string_view fontName) {
 void setFallbackFontFolders(std::vector<std::string> folders) {
   std::lock_guard lock(foldersLock);
   chosenFolders = std::move(folders);
-  foldersChosen = true;
+  foldersChosen = !chosenFolders.empty();
+  ++generation;
 }
+
+void fallbackFacesArrived() { ++generation; }
+
+unsigned fallbackGeneration() { return generation.load(); }
 
 std::string fallbackFacePath(const FallbackFace& face) {
   std::vector<std::string> folders;

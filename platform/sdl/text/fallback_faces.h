@@ -21,7 +21,15 @@ const std::vector<FallbackFace>& fallbackFacesFor(std::string_view fontName);
 // XDG_DATA_DIRS lists them, or the folders set below) that holds it; empty when none does.
 std::string fallbackFacePath(const FallbackFace& face);
 
-// Where fallback faces are looked for instead (the browser keeps the faces it fetched in one).
+// Where fallback faces are looked for instead (the browser keeps the faces it fetched in one);
+// none: the data folders' again.
 void setFallbackFontFolders(std::vector<std::string> folders);
+
+// A face may have arrived in the font folders since they were last looked in (the browser
+// fetches its faces after the first frame): every font cache looks again, and text drawn
+// before is drawn again.
+void fallbackFacesArrived();
+// Counts those arrivals and the changes of folders.
+unsigned fallbackGeneration();
 
 }  // namespace md::sdl

@@ -36,7 +36,16 @@ struct FontCache::Mapped {
   bool ok() const { return data != MAP_FAILED && size <= static_cast<std::size_t>(INT32_MAX); }
 };
 
-FontCache::FontCache() : engine_(TTF_Init() == 0) {}
+FontCache::FontCache() : engine_(TTF_Init() == 0), fallbackGeneration_(fallbackGeneration()) {}
+
+void FontCache::lookAgain() {
+  if (fallbackGeneration_ == fallbackGeneration()) return;
+  fallbackGeneration_ = fallbackGeneration();
+  paths_.clear();
+  fallbacks_.clear();
+  files_.clear();
+  std::erase_if(coverage_, [](const auto& entry) { return entry.first.second != 0; });
+}
 
 FontCache::~FontCache() {
   fonts_.clear();
@@ -90,6 +99,7 @@ TTF_Font* FontCache::openFallback(const std::string& path, int index, int pixelS
 
 TTF_Font* FontCache::face(std::string_view name, std::size_t i, int pixelSize) {
   if (i == 0) return get(name, pixelSize);
+  lookAgain();
   const std::vector<FallbackFace>& list = fallbackFacesFor(name);
   if (i > list.size()) return nullptr;
   const FallbackFace& f = list[i - 1];
@@ -110,6 +120,7 @@ FontCache::Coverage& FontCache::coverage(std::string_view name, std::size_t i, T
 }
 
 bool FontCache::covers(std::string_view name, std::size_t i, char32_t c) {
+  lookAgain();
   TTF_Font* probe = nullptr;
   Coverage& cov = coverage(name, i, probe);
   if (!probe) return false;

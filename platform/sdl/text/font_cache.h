@@ -47,8 +47,11 @@ class FontCache {
   TTF_Font* open(std::string_view name, int pixelSize);
   TTF_Font* openFallback(const std::string& path, int index, int pixelSize);
   Coverage& coverage(std::string_view name, std::size_t i, TTF_Font*& probe);
+  // Forgets what was found of the fallback faces once one may have arrived.
+  void lookAgain();
   bool engine_;
-  unsigned generation_ = 0;
+  unsigned generation_ = 0;          // faceGeneration() the fonts were opened at
+  unsigned fallbackGeneration_ = 0;  // fallbackGeneration() the fallbacks were looked for at
   std::map<std::pair<std::string, int>, FontPtr> fonts_;
   std::map<std::string, std::shared_ptr<Mapped>> files_;  // fallback files by path
   std::map<std::tuple<std::string, int, int>, FontPtr> fallbacks_;
