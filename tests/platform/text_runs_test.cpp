@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,10 @@ bool fakeCovers(std::size_t face, char32_t c) {
 
 // Each run as TEXT/FACE/DIRECTION, left to right as they show.
 std::string shown(std::string_view line) {
-  std::string out;
+  std::ostringstream out;
   for (const TextRun& r : visualRuns(line, 4, fakeCovers))
-    out += "[" + std::string(r.text) + "/" + std::to_string(r.face) + (r.rightToLeft ? "R" : "L") + "]";
-  return out;
+    out << '[' << r.text << '/' << r.face << (r.rightToLeft ? 'R' : 'L') << ']';
+  return out.str();
 }
 
 TEST(TextRuns, EachRunHasOneFaceAndShowsInReadingOrder) {
