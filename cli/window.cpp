@@ -12,6 +12,7 @@
 #include "platform/sdl/card/card_painter.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_share.h"
+#include "platform/desktop/share_sheet_overlay.h"
 #include "platform/desktop/user_dirs.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/sound/sdl_sound.h"
@@ -120,8 +121,9 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
   // frame; nothing is heard before the first touch anyway. --mute silences this run only
   // and leaves the stored setting as it is.
   std::unique_ptr<sdl::SdlSound> sound;
-  window->showShareSheet(&sharePanel);
-  window->run(app, ads, untilFirstFrame, [&] {
+  sdl::ShareSheetOverlay sheet(sharePanel);
+  sdl::Overlay* const overlays[] = {&sheet, &ads};
+  window->run(app, overlays, untilFirstFrame, [&] {
     if (mute) return;
     sound = std::make_unique<sdl::SdlSound>(log);
     services.sound = sound.get();

@@ -9,8 +9,6 @@ cd "$src"
 
 # Each folder and the folders it may include directly; what those may include it may use
 # too. The same table as the libraries in CMakeLists.txt and README.md's "Code layout".
-# platform/sdl and platform/desktop are one library for now: the window and the renderer
-# still name the share sheet and the ads.
 allowed_table='
 text
 engine          text
@@ -22,12 +20,12 @@ reveal          app
 results         app
 menu            app
 compose         entry reveal results menu
-platform/sdl    app platform/desktop
-platform/desktop app platform/sdl
+platform/sdl    app
+platform/desktop platform/sdl
 platform/sqlite app
-platform/web    app platform/sdl platform/desktop compose
+platform/web    platform/desktop compose
 testkit         compose
-cli             testkit platform/sdl platform/desktop platform/sqlite
+cli             testkit platform/desktop platform/sqlite
 main            cli
 '
 

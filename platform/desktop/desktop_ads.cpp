@@ -1,6 +1,15 @@
 #include "platform/desktop/desktop_ads.h"
 
+#include "stage/stage.h"
+#include "platform/sdl/render/draw_signature.h"
+
 namespace md::sdl {
+namespace {
+
+constexpr std::uint32_t kBannerFill = 0xECECEC, kBannerEdge = 0x8C8C8C, kBannerInk = 0x303030;
+constexpr std::uint32_t kInterstitialFill = 0x101014, kInterstitialInk = 0xFFFFFF, kCloseFill = 0x3A3A44;
+
+}  // namespace
 
 void DesktopAds::note(const std::string& call) {
   if (log_) log_->line("ads: " + call + (placeholders_ ? " (test placeholder)" : " (no ad network: nothing shows)"));
@@ -59,6 +68,30 @@ bool DesktopAds::touchBegin(double x, double y) {
 void DesktopAds::touchEnd(double x, double y) {
   if (interstitialShown_ && pressOnClose_ && kCloseTouch.contains(x, y)) interstitialShown_ = false;
   pressOnClose_ = false;
+}
+
+void DesktopAds::addSignature(SignatureHash& h) const {
+  const AdsView v = view();
+  h.add(v.banner);
+  h.add(v.bannerX);
+  h.add(v.interstitial);
+}
+
+void DesktopAds::paint(OverlayCanvas& canvas) const {
+  const AdsView v = view();
+  if (v.banner) {
+    StageRect b{v.bannerX, kBannerTop, kBannerWidth, kBannerHeight};
+    canvas.fill(b, kBannerEdge, 255);
+    canvas.fill({b.left + 4, b.top + 4, b.width - 8, b.height - 8}, kBannerFill, 255);
+    canvas.label("Test ad - banner placeholder", {b.left + 20, b.top + 10, b.width - 40, b.height - 20}, 38, kBannerInk,
+                 "body-bold");
+  }
+  if (v.interstitial) {
+    canvas.fill({0, 0, kStageWidth, kStageHeight}, kInterstitialFill, 255);
+    canvas.label("Test ad - interstitial placeholder", {80, 700, 800, 300}, 64, kInterstitialInk, "body-bold");
+    canvas.fill(kCloseButton, kCloseFill, 255);
+    canvas.label("\u00D7", kCloseButton, 80, kInterstitialInk, "body");
+  }
 }
 
 bool DesktopAds::back() {

@@ -10,13 +10,9 @@
 #include <string>
 
 #include "app/services.h"
+#include "platform/sdl/window/overlay.h"
 
 namespace md::sdl {
-
-struct StageRect {
-  double left, top, width, height;
-  bool contains(double x, double y) const { return x >= left && x <= left + width && y >= top && y <= top + height; }
-};
 
 // What the ads show right now, for the renderer.
 struct AdsView {
@@ -26,7 +22,7 @@ struct AdsView {
   bool operator==(const AdsView&) const = default;
 };
 
-class DesktopAds : public AdClient {
+class DesktopAds : public AdClient, public Overlay {
  public:
   static constexpr double kBannerWidth = 853;   // 320 x 50 dp at 960 stage px per 360 dp
   static constexpr double kBannerHeight = 133;
@@ -51,16 +47,21 @@ class DesktopAds : public AdClient {
 
   // Called once per loop iteration: hands over the ads that "arrived" since the last one.
   void deliverPending();
+  void poll() override { deliverPending(); }
 
   AdsView view() const;
   StageRect bannerRect() const { return {bannerX_, kBannerTop, kBannerWidth, kBannerHeight}; }
 
   // A touch at stage coordinates. touchBegin returns true when an ad takes the touch; the
   // rest of that touch then goes to touchEnd here.
-  bool touchBegin(double x, double y);
-  void touchEnd(double x, double y);
+  bool touchBegin(double x, double y) override;
+  void touchEnd(double x, double y) override;
   // The Back key closes an interstitial, as on a phone; true when it did.
-  bool back();
+  bool back() override;
+
+  void addSignature(SignatureHash& h) const override;
+  // The placeholders, plainly labelled as test ads.
+  void paint(OverlayCanvas& canvas) const override;
 
  private:
   void note(const std::string& call);

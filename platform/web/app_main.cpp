@@ -35,6 +35,8 @@ struct Running {
   sdl::DesktopAds ads{pageParameter("testads") && !pageParameter("noads") ? sdl::DesktopAds::Show::TestPlaceholders
                                                                           : sdl::DesktopAds::Show::Nothing,
                       &log};
+  // Over the app, top first: the page draws its own share note.
+  sdl::Overlay* overlays[1] = {&ads};
   BrowserShareSheet share;
   BrowserHaptics haptics;
   sdl::CardPainter painter;
@@ -257,7 +259,7 @@ int main() {
                     .haptics = &running->haptics});
   running->app = std::make_unique<App>(*running->services, composeScreens);
   running->share.speaksSpanish([] { return running->app->state.settings.spanish; });
-  running->window->start(*running->app, running->ads);
+  running->window->start(*running->app, running->overlays);
   running->mirror = std::make_unique<web::PageMirror>(*running->app);
   emscripten_set_main_loop(web::frame, 0, 1);
   return 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "platform/desktop/desktop_ads.h"
 #include "platform/sdl/window/app_window.h"
 #include "testkit/driver.h"
 
@@ -23,13 +24,14 @@ class WindowLoop : public ::testing::Test {
   std::unique_ptr<AppWindow> window;
   Driver driver{DriverOptions{}, nullptr};
   DesktopAds ads{DesktopAds::Show::TestPlaceholders, nullptr};
+  Overlay* overlays[1] = {&ads};
 };
 
 TEST_F(WindowLoop, DrawsTheFirstFrameAndEndsWhenTheWindowCloses) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   push(quit);
-  window->run(driver.app(), ads);
+  window->run(driver.app(), overlays);
   EXPECT_EQ(window->framesDrawn(), 1);
   EXPECT_FALSE(driver.app().hasQuit());
 }
@@ -39,7 +41,7 @@ TEST_F(WindowLoop, AnUntakenBackKeyEndsTheApp) {
   back.type = SDL_KEYDOWN;
   back.key.keysym.sym = SDLK_ESCAPE;
   push(back);
-  window->run(driver.app(), ads);
+  window->run(driver.app(), overlays);
   EXPECT_TRUE(driver.app().hasQuit());
 }
 

@@ -4,12 +4,18 @@
 #include <string>
 
 #include "app/app.h"
+#include "platform/desktop/desktop_ads.h"
+#include "platform/desktop/share_sheet_overlay.h"
 #include "platform/sdl/window/input_router.h"
 #include "testkit/driver.h"
 #include "tests/platform/sdl_test_session.h"
 
 namespace md::sdl {
 namespace {
+
+struct NoFolders : FolderOpener {
+  bool open(const std::filesystem::path&, std::string&) override { return false; }
+};
 
 // A real app with a one-line input and a button of our own on top of everything, and the
 // router in a 540 x 959 window (the default), fed real SDL events.
@@ -93,7 +99,10 @@ class Input : public testkit::SdlTest {
   Driver driver{DriverOptions{}, nullptr};
   App& app = driver.app();
   DesktopAds ads{DesktopAds::Show::TestPlaceholders, nullptr};
-  InputRouter router{app, &ads};
+  SharePanel panel{"en", std::make_unique<NoFolders>()};
+  ShareSheetOverlay sheet{panel};
+  Overlay* overlays[2] = {&sheet, &ads};
+  InputRouter router{app, overlays};
   Element* field;
   Element* button;
   int taps = 0;
@@ -282,6 +291,38 @@ TEST_F(Input, BackClosesAnInterstitialBeforeAnythingElse) {
   ads.loadInterstitial();
   ads.deliverPending();
   ads.showInterstitial();
+  key(SDLK_ESCAPE);
+  EXPECT_FALSE(ads.view().interstitial);
+  EXPECT_FALSE(router.quitRequested());
+}
+
+TEST_F(Input, AShareSheetTakesEveryTouchKeyAndTextWhileItShows) {
+  focusField();
+  panel.show(ShareReport{}, Picture{});
+  text(SDL_TEXTINPUT, "Ana");
+  key(SDLK_RETURN);
+  EXPECT_EQ(field->text, "");
+  EXPECT_TRUE(field->focused);
+  key(SDLK_ESCAPE);
+  EXPECT_FALSE(panel.visible());
+  EXPECT_FALSE(router.quitRequested());
+  // A tap beside the sheet closes it and reaches nothing beneath.
+  panel.show(ShareReport{}, Picture{});
+  click(480, 1500);
+  EXPECT_FALSE(panel.visible());
+  EXPECT_EQ(taps, 0);
+  click(480, 1500);
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(Input, BackClosesTheTopOverlayFirst) {
+  ads.loadInterstitial();
+  ads.deliverPending();
+  ads.showInterstitial();
+  panel.show(ShareReport{}, Picture{});
+  key(SDLK_ESCAPE);
+  EXPECT_FALSE(panel.visible());
+  EXPECT_TRUE(ads.view().interstitial);
   key(SDLK_ESCAPE);
   EXPECT_FALSE(ads.view().interstitial);
   EXPECT_FALSE(router.quitRequested());

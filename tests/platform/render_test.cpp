@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "platform/desktop/desktop_ads.h"
 #include "platform/sdl/render/draw_signature.h"
 #include "platform/sdl/render/offscreen.h"
 #include "platform/sdl/window/letterbox.h"
@@ -91,7 +92,12 @@ TEST_F(RenderTest, AnIdleScreenDrawsNoFrames) {
   EXPECT_TRUE(screen.renderIfChanged(app.stage.root()));
   EXPECT_FALSE(screen.renderIfChanged(app.stage.root()));
   // So do the ads.
-  EXPECT_TRUE(screen.renderIfChanged(app.stage.root(), AdsView{true, 53.5, false}));
+  DesktopAds ads{DesktopAds::Show::TestPlaceholders, nullptr};
+  ads.loadBanner();
+  ads.deliverPending();
+  ads.setBannerX(53.5);
+  Overlay* const overlays[] = {&ads};
+  EXPECT_TRUE(screen.renderIfChanged(app.stage.root(), overlays));
 }
 
 TEST_F(RenderTest, ArtworkIsRasterisedOnlyWhenFirstNeeded) {

@@ -21,15 +21,15 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) {
   box_ = fitStage(width, height, kStageWidth, kStageHeight);
 }
 
-const SDL_Surface* OffscreenRenderer::render(const Element& root, const AdsView& ads) {
+const SDL_Surface* OffscreenRenderer::render(const Element& root, Overlays overlays) {
   if (!ok()) return nullptr;
-  stage_->draw(root, ads, box_);
+  stage_->draw(root, overlays, box_);
   SDL_RenderFlush(renderer_.get());
   return surface_.get();
 }
 
-bool OffscreenRenderer::renderIfChanged(const Element& root, const AdsView& ads) {
-  if (!ok() || !stage_->drawIfChanged(root, ads, box_)) return false;
+bool OffscreenRenderer::renderIfChanged(const Element& root, Overlays overlays) {
+  if (!ok() || !stage_->drawIfChanged(root, overlays, box_)) return false;
   SDL_RenderFlush(renderer_.get());
   return true;
 }

@@ -18,10 +18,11 @@ class OffscreenRenderer {
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
 
-  // Draws a frame of the stage (and ads) and returns the surface it is in.
-  const SDL_Surface* render(const Element& root, const AdsView& ads = {});
+  // Draws a frame of the stage (and what the overlays draw into it) and returns the
+  // surface it is in.
+  const SDL_Surface* render(const Element& root, Overlays overlays = {});
   // Draws only when something changed since the last frame; true when it did.
-  bool renderIfChanged(const Element& root, const AdsView& ads = {});
+  bool renderIfChanged(const Element& root, Overlays overlays = {});
   // Draws a frame and writes it whole as a PNG file at `path`, replacing a file there.
   bool savePng(const Element& root, const std::string& path, std::string& error);
 

@@ -17,8 +17,6 @@ namespace {
 constexpr double kPulseGrowth = 0.15;
 constexpr double kPulseFade = 0.35;
 
-constexpr std::uint32_t kBannerFill = 0xECECEC, kBannerEdge = 0x8C8C8C, kBannerInk = 0x303030;
-constexpr std::uint32_t kInterstitialFill = 0x101014, kInterstitialInk = 0xFFFFFF, kCloseFill = 0x3A3A44;
 
 }  // namespace
 
@@ -30,17 +28,15 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer)
       text_(painter_),
       framePainter_(renderer, turned_) {}
 
-std::uint64_t StageRenderer::signature(const Element& root, const AdsView& ads, const Letterbox& box) {
+std::uint64_t StageRenderer::signature(const Element& root, Overlays overlays, const Letterbox& box) {
   SignatureHash h;
   addDrawList(h, root);
-  h.add(ads.banner);
-  h.add(ads.bannerX);
-  h.add(ads.interstitial);
+  for (const Overlay* o : overlays) o->addSignature(h);
   for (double v : {box.scale, box.left, box.top, box.width, box.height}) h.add(v);
   return h.value();
 }
 
-bool StageRenderer::drawIfChanged(const Element& root, const AdsView& ads, const Letterbox& box, bool overLast) {
+bool StageRenderer::drawIfChanged(const Element& root, Overlays overlays, const Letterbox& box, bool overLast) {
   // Text drawn with a face since replaced, or as boxes before a fallback face arrived, is
   // drawn again, all of it. Both counts only grow, so their sum moves when either does.
   if (const unsigned faces = faceGeneration() + fallbackGeneration(); faces_ != faces) {
@@ -48,17 +44,19 @@ bool StageRenderer::drawIfChanged(const Element& root, const AdsView& ads, const
     text_.clear();
     haveLast_ = false;
   }
-  std::uint64_t now = signature(root, ads, box);
+  std::uint64_t now = signature(root, overlays, box);
   if (haveLast_ && now == last_) return false;
-  drawFrame(root, ads, box, haveLast_ && overLast);
+  drawFrame(root, overlays, box, haveLast_ && overLast);
   last_ = now;
   haveLast_ = true;
   return true;
 }
 
-void StageRenderer::draw(const Element& root, const AdsView& ads, const Letterbox& box) { drawFrame(root, ads, box, false); }
+void StageRenderer::draw(const Element& root, Overlays overlays, const Letterbox& box) {
+  drawFrame(root, overlays, box, false);
+}
 
-void StageRenderer::drawFrame(const Element& root, const AdsView& ads, const Letterbox& box, bool onlyChanges) {
+void StageRenderer::drawFrame(const Element& root, Overlays overlays, const Letterbox& box, bool onlyChanges) {
   drawing_ = ++frames_;
   text_.beginFrame(drawing_);
   const bool sameBox = box.scale == box_.scale && box.left == box_.left && box.top == box_.top &&
@@ -72,7 +70,8 @@ void StageRenderer::drawFrame(const Element& root, const AdsView& ads, const Let
   items_.clear();
   drawFrom_ = findCover(root);
   drawElement(root, 1.0);
-  drawAds(ads);
+  // The lowest first, so the top one's drawing ends up on top.
+  for (auto o = overlays.rbegin(); o != overlays.rend(); ++o) (*o)->paint(*this);
   text_.forgetUnused();
   const bool whole = !onlyChanges || !sameBox;
   wasWhole_ = whole;
@@ -319,7 +318,7 @@ void StageRenderer::drawText(const Element& e, double alpha, bool covered) {
   copy(image.texture.get(), text.hash, place(e, w, h, 1), alpha);
 }
 
-void StageRenderer::drawBox(const StageRect& r, std::uint32_t rgb, Uint8 alpha) {
+void StageRenderer::fill(const StageRect& r, std::uint32_t rgb, Uint8 alpha) {
   DrawItem i;
   i.rect = {static_cast<float>(box_.left + r.left * box_.scale), static_cast<float>(box_.top + r.top * box_.scale),
             static_cast<float>(r.width * box_.scale), static_cast<float>(r.height * box_.scale)};
@@ -335,8 +334,8 @@ void StageRenderer::drawBox(const StageRect& r, std::uint32_t rgb, Uint8 alpha) 
   items_.push_back(i);
 }
 
-void StageRenderer::drawLabel(const std::string& text, const StageRect& r, double size, std::uint32_t rgb,
-                              const char* font) {
+void StageRenderer::label(const std::string& text, const StageRect& r, double size, std::uint32_t rgb,
+                          const char* font) {
   TextRequest req;
   req.text = text;
   req.style.font = font;
@@ -354,23 +353,6 @@ void StageRenderer::drawLabel(const std::string& text, const StageRect& r, doubl
               {0, 0},
               0};
   copy(image.texture.get(), label.hash, p, 1);
-}
-
-void StageRenderer::drawAds(const AdsView& ads) {
-  if (ads.banner) {
-    StageRect b{ads.bannerX, DesktopAds::kBannerTop, DesktopAds::kBannerWidth, DesktopAds::kBannerHeight};
-    drawBox(b, kBannerEdge, 255);
-    drawBox({b.left + 4, b.top + 4, b.width - 8, b.height - 8}, kBannerFill, 255);
-    drawLabel("Test ad - banner placeholder", {b.left + 20, b.top + 10, b.width - 40, b.height - 20}, 38, kBannerInk, "body-bold");
-  }
-  if (ads.interstitial) {
-    StageRect all{0, 0, kStageWidth, kStageHeight};
-    drawBox(all, kInterstitialFill, 255);
-    drawLabel("Test ad - interstitial placeholder", {80, 700, 800, 300}, 64, kInterstitialInk, "body-bold");
-    const StageRect& c = DesktopAds::kCloseButton;
-    drawBox(c, kCloseFill, 255);
-    drawLabel("\u00D7", c, 80, kInterstitialInk, "body");
-  }
 }
 
 }  // namespace md::sdl

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the stage with an SDL renderer: layers back to front, each element before its
-// children; SVG artwork and text from caches; the ad placeholders on top. Draws only
+// children; SVG artwork and text from caches; the overlays' drawing on top. Draws only
 // when what shows differs from the last frame it drew.
 //
 // What screens can count on:
@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "platform/sdl/artwork/artwork_cache.h"
-#include "platform/desktop/desktop_ads.h"
 #include "platform/sdl/render/draw_items.h"
 #include "platform/sdl/render/frame_painter.h"
 #include "platform/sdl/text/font_cache.h"
 #include "platform/sdl/window/letterbox.h"
+#include "platform/sdl/window/overlay.h"
 #include "platform/sdl/text/text_cache.h"
 #include "platform/sdl/text/text_painter.h"
 #include "platform/sdl/render/turned_copies.h"
@@ -31,16 +31,16 @@ class Element;
 
 namespace md::sdl {
 
-class StageRenderer {
+class StageRenderer : private OverlayCanvas {
  public:
   explicit StageRenderer(SDL_Renderer* renderer);
 
   // Draws a frame when anything that shows changed, over the last one and only where it
   // differs (whole when the target does not keep the last one); true when it did. The
   // caller presents it.
-  bool drawIfChanged(const Element& root, const AdsView& ads, const Letterbox& box, bool overLast = true);
+  bool drawIfChanged(const Element& root, Overlays overlays, const Letterbox& box, bool overLast = true);
   // Draws a frame into the renderer's target without presenting it.
-  void draw(const Element& root, const AdsView& ads, const Letterbox& box);
+  void draw(const Element& root, Overlays overlays, const Letterbox& box);
   // The next drawIfChanged draws even if nothing changed (the window was exposed).
   void invalidate() { haveLast_ = false; }
   // The renderer lost its textures: make them again when next needed.
@@ -64,7 +64,7 @@ class StageRenderer {
   const ArtworkCache& artwork() const { return artwork_; }
   const TurnedCopies& turned() const { return turned_; }
 
-  static std::uint64_t signature(const Element& root, const AdsView& ads, const Letterbox& box);
+  static std::uint64_t signature(const Element& root, Overlays overlays, const Letterbox& box);
 
  private:
   struct Placement {
@@ -86,15 +86,15 @@ class StageRenderer {
   bool overlapsStage(const Placement& p) const;
   // `covered`: under the cover, so it is only kept or painted for later.
   void drawText(const Element& e, double alpha, bool covered);
-  void drawAds(const AdsView& ads);
-  void drawBox(const StageRect& r, std::uint32_t rgb, Uint8 alpha);
-  void drawLabel(const std::string& text, const StageRect& r, double size, std::uint32_t rgb, const char* font);
+  // What the overlays draw into the frame.
+  void fill(const StageRect& r, std::uint32_t rgb, Uint8 alpha) override;
+  void label(const std::string& text, const StageRect& r, double size, std::uint32_t rgb, const char* font) override;
   Placement place(const Element& e, double width, double height, double grow) const;
   // Adds a copy of `t` to the frame; `what` tells its content apart from every other
   // texture's. `opaque`: no transparent pixel, so a copy at full alpha need not blend.
   void copy(SDL_Texture* t, std::uint64_t what, const Placement& p, double alpha, bool opaque = false);
   // Draws the frame; with onlyChanges, only where it differs from the last one drawn.
-  void drawFrame(const Element& root, const AdsView& ads, const Letterbox& box, bool onlyChanges);
+  void drawFrame(const Element& root, Overlays overlays, const Letterbox& box, bool onlyChanges);
   void noteScale(const Letterbox& box);
   // The skin the stage's skinned backdrops show in, as far as the tree tells.
   std::string skinOf(const Element& e) const;

@@ -10,6 +10,7 @@
 #include "content/resources.h"
 #include "platform/sdl/artwork/artwork_cache.h"
 #include "platform/sdl/artwork/artwork_picture.h"
+#include "platform/sdl/render/draw_signature.h"
 #include "platform/sdl/render/gl_driver.h"
 #include "platform/sdl/window/screen_scale.h"
 #include "platform/sdl/window/x11_reach.h"
@@ -181,13 +182,11 @@ void AppWindow::updateSize() {
   router_->setWindowSize(pointsW, pointsH, pixelsW, pixelsH);
 }
 
-void AppWindow::start(App& app, DesktopAds& ads) {
+void AppWindow::start(App& app, Overlays overlays) {
   app_ = &app;
-  ads_ = &ads;
-  router_ = std::make_unique<InputRouter>(app, &ads);
-  router_->setSharePanel(sheet_);
-  sheetPainter_ = std::make_unique<SharePanelPainter>(renderer_.get());
-  sheetDrawn_ = sheet_ ? sheet_->version() : 0;
+  overlays_.assign(overlays.begin(), overlays.end());
+  router_ = std::make_unique<InputRouter>(app, overlays_);
+  overlaysDrawn_ = overlaysVersion();
   // Nothing is being edited yet; the keyboard comes up when an input takes focus.
   SDL_StopTextInput();
   updateSize();
@@ -205,7 +204,7 @@ void AppWindow::handle(const SDL_Event& event) {
 
 bool AppWindow::advance() {
   if (app_->hasQuit() || router_->quitRequested()) return false;
-  ads_->deliverPending();
+  for (Overlay* o : overlays_) o->poll();
   for (int n = clock_->due(SDL_GetTicks64()); n > 0 && !app_->hasQuit() && (!mayTick_ || mayTick_()); --n) app_->tick();
   if (app_->hasQuit()) return false;
   const bool redraw = router_->takeRedrawRequest();
@@ -217,26 +216,33 @@ bool AppWindow::advance() {
   return true;
 }
 
+std::uint64_t AppWindow::overlaysVersion() const {
+  SignatureHash h;
+  for (const Overlay* o : overlays_) h.add(o->version());
+  return h.value();
+}
+
 void AppWindow::drawFrame(bool redraw) {
-  if (sheet_) sheet_->poll();
   if (!presenter_->prepare()) stage_->invalidate(), redraw = true;
-  if (sheet_ && sheet_->visible()) {
+  const std::uint64_t version = overlaysVersion();
+  for (Overlay* o : overlays_) {
+    if (!o->holdsApp()) continue;
     // The app stands still under the sheet: a frame only when the sheet changes.
-    if (!redraw && sheetDrawn_ == sheet_->version()) return;
-    stage_->draw(app_->stage.root(), ads_->view(), router_->letterbox());
-    sheetPainter_->draw(*sheet_, router_->letterbox());
+    if (!redraw && overlaysDrawn_ == version) return;
+    stage_->draw(app_->stage.root(), overlays_, router_->letterbox());
+    o->drawOver(renderer_.get(), router_->letterbox());
     SDL_Rect whole{0, 0, 0, 0};
     SDL_GetRendererOutputSize(renderer_.get(), &whole.w, &whole.h);
     presenter_->present(whole, true);
-    sheetDrawn_ = sheet_->version();
+    overlaysDrawn_ = version;
     return;
   }
-  // The sheet has just gone: the whole stage is drawn again over it.
-  if (sheet_ && sheetDrawn_ != sheet_->version()) {
+  // A sheet has just gone: the whole stage is drawn again over it.
+  if (overlaysDrawn_ != version) {
     stage_->invalidate();
-    sheetDrawn_ = sheet_->version();
+    overlaysDrawn_ = version;
   }
-  if (stage_->drawIfChanged(app_->stage.root(), ads_->view(), router_->letterbox(), presenter_->keepsFrame()))
+  if (stage_->drawIfChanged(app_->stage.root(), overlays_, router_->letterbox(), presenter_->keepsFrame()))
     presenter_->present(stage_->changed(), stage_->wasWhole());
 }
 
@@ -272,9 +278,9 @@ void AppWindow::waitForNextTick() {
   }
 }
 
-void AppWindow::run(App& app, DesktopAds& ads, bool untilFirstFrame, const std::function<void()>& afterFirstFrame) {
+void AppWindow::run(App& app, Overlays overlays, bool untilFirstFrame, const std::function<void()>& afterFirstFrame) {
   bool firstFrameUp = false;
-  start(app, ads);
+  start(app, overlays);
   while (advance()) {
     if (untilFirstFrame && stage_->frames() > 0) break;
     if (!firstFrameUp && stage_->frames() > 0) {

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/window/frame_presenter.h"
 #include "platform/sdl/window/input_router.h"
 #include "platform/sdl/sdl_handles.h"
-#include "platform/desktop/share_panel.h"
-#include "platform/desktop/share_panel_painter.h"
 #include "platform/sdl/render/stage_renderer.h"
+#include "platform/sdl/window/overlay.h"
 #include "platform/sdl/window/tick_clock.h"
 
 namespace md {
@@ -45,12 +45,13 @@ class AppWindow {
   // Runs the app until it quits or the window is closed; with untilFirstFrame, only until
   // the first frame is presented (start-up is measured so).
   // `afterFirstFrame` runs once the first frame is up: what may wait that long (opening the
-  // audio device) does not hold back the first picture.
-  void run(App& app, DesktopAds& ads, bool untilFirstFrame = false, const std::function<void()>& afterFirstFrame = {});
+  // audio device) does not hold back the first picture. `overlays` (the ads, a share
+  // sheet), top first, show over the app and hear the input before it; they outlive the run.
+  void run(App& app, Overlays overlays, bool untilFirstFrame = false, const std::function<void()>& afterFirstFrame = {});
 
   // The same loop for a platform that calls it once a frame (the browser): start() once,
   // then handle() every event and advance() once per frame until it returns false.
-  void start(App& app, DesktopAds& ads);
+  void start(App& app, Overlays overlays);
   void handle(const SDL_Event& event);
   bool advance();
   // Milliseconds until the next tick is due.
@@ -61,9 +62,6 @@ class AppWindow {
   // Sleeps until the next tick is due unless an event comes first, and handles the events
   // that came.
   void waitForNextTick();
-  // A share sheet the window draws over the app while it shows, and which then takes the
-  // input; set before start().
-  void showShareSheet(SharePanel* sheet) { sheet_ = sheet; }
   // The router of the running loop (null before start()).
   InputRouter* router() { return router_.get(); }
   // A tick that is due runs only while `mayTick` allows it (a script that plays its own
@@ -80,21 +78,21 @@ class AppWindow {
   AppWindow() = default;
   void updateSize();
   bool waitsForEvents_ = true;
-  // Draws the frame when something changed, the share sheet over it while it shows.
+  // Draws the frame when something changed, an overlay that holds the app over it.
   void drawFrame(bool redraw);
+  // Changes whenever any overlay's version does.
+  std::uint64_t overlaysVersion() const;
 
   WindowPtr window_;
   RendererPtr renderer_;
   std::unique_ptr<StageRenderer> stage_;
   std::unique_ptr<FramePresenter> presenter_;
   App* app_ = nullptr;
-  DesktopAds* ads_ = nullptr;
+  std::vector<Overlay*> overlays_;
   std::unique_ptr<InputRouter> router_;
   std::unique_ptr<TickClock> clock_;
-  SharePanel* sheet_ = nullptr;
   std::function<bool()> mayTick_;
-  std::unique_ptr<SharePanelPainter> sheetPainter_;
-  std::uint64_t sheetDrawn_ = 0;  // the sheet's version last drawn
+  std::uint64_t overlaysDrawn_ = 0;  // overlaysVersion() as last drawn
 };
 
 }  // namespace md::sdl

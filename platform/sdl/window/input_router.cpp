@@ -37,7 +37,7 @@ std::optional<Key> keyFor(SDL_Keycode code, Uint16 modifiers) {
   return std::nullopt;
 }
 
-InputRouter::InputRouter(App& app, DesktopAds* ads) : app_(app), ads_(ads) {
+InputRouter::InputRouter(App& app, Overlays overlays) : app_(app), overlays_(overlays.begin(), overlays.end()) {
   app_.stage.onFocusChange = [this](const Element* input) { focusChanged(input); };
 }
 
@@ -96,23 +96,27 @@ void InputRouter::focusChanged(const Element* input) {
   SDL_StartTextInput();
 }
 
+Overlay* InputRouter::holding() const {
+  for (Overlay* o : overlays_)
+    if (o->holdsApp()) return o;
+  return nullptr;
+}
+
 void InputRouter::touchBegin(double px, double py) {
   double x, y;
   box_.toStage(px, py, x, y);
-  if (panel_ && panel_->touchBegin(x, y)) {
-    owner_ = Owner::Panel;
-    return;
+  for (Overlay* o : overlays_) {
+    if (o->touchBegin(x, y)) {
+      owner_ = o;
+      return;
+    }
   }
-  if (ads_ && ads_->touchBegin(x, y)) {
-    owner_ = Owner::Ads;
-    return;
-  }
-  owner_ = Owner::App;
+  ownedByApp_ = true;
   app_.touchBegin(x, y);
 }
 
 void InputRouter::touchMove(double px, double py) {
-  if (owner_ != Owner::App) return;
+  if (!ownedByApp_) return;
   double x, y;
   box_.toStage(px, py, x, y);
   app_.touchMove(x, y);
@@ -122,15 +126,15 @@ void InputRouter::touchEnd(double px, double py) {
   double x, y;
   box_.toStage(px, py, x, y);
   // The whole touch goes where it began, even if an ad appeared meanwhile.
-  if (owner_ == Owner::Ads && ads_) ads_->touchEnd(x, y);
-  if (owner_ == Owner::Panel && panel_) panel_->touchEnd(x, y);
-  if (owner_ == Owner::App) app_.touchEnd(x, y);
-  owner_ = Owner::None;
+  if (owner_) owner_->touchEnd(x, y);
+  if (ownedByApp_) app_.touchEnd(x, y);
+  owner_ = nullptr;
+  ownedByApp_ = false;
 }
 
 void InputRouter::key(const SDL_KeyboardEvent& k) {
-  if (panel_ && panel_->visible()) {
-    if (!k.repeat && keyFor(k.keysym.sym) == Key::Back) panel_->back();
+  if (Overlay* over = holding()) {
+    if (!k.repeat && keyFor(k.keysym.sym) == Key::Back) over->back();
     return;
   }
   const bool ctrl = (k.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
@@ -140,7 +144,9 @@ void InputRouter::key(const SDL_KeyboardEvent& k) {
   }
   const Key key = keyFor(k.keysym.sym, k.keysym.mod).value_or(Key::Other);
   if (k.repeat && !repeats(key)) return;
-  if (key == Key::Back && ads_ && ads_->back()) return;
+  if (key == Key::Back)
+    for (Overlay* o : overlays_)
+      if (o->back()) return;
   const bool suppressed = app_.keyDown(key);
   // The platform's default for an untaken Back is to leave the app.
   if (key == Key::Back && !suppressed) {
@@ -150,7 +156,7 @@ void InputRouter::key(const SDL_KeyboardEvent& k) {
 }
 
 void InputRouter::wheel(const SDL_MouseWheelEvent& w) {
-  if ((panel_ && panel_->visible()) || owner_ != Owner::None) return;
+  if (holding() || owner_ || ownedByApp_) return;
   double x, y;
   box_.toStage(pointer_.first, pointer_.second, x, y);
   const int notches = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -w.y : w.y;
@@ -217,7 +223,7 @@ void InputRouter::handle(const SDL_Event& e) {
       key(e.key);
       break;
     case SDL_TEXTINPUT:
-      if (!panel_ || !panel_->visible()) app_.typeText(e.text.text);
+      if (!holding()) app_.typeText(e.text.text);
       break;
     case SDL_TEXTEDITING:
       app_.stage.setComposition(e.edit.text);

@@ -3,15 +3,15 @@
 // point (mapped through the letterbox), the wheel moves what is under the pointer, keys
 // become Back / Enter / Backspace and the keyboard's Tab, arrows, Page Up/Down and Space, typed,
 // pasted and composed text goes to the focused input, and the platform's text input
-// follows the stage's focus. The ads take the touches that land on them.
+// follows the stage's focus. The overlays hear each touch and Back before the app.
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 
-#include "platform/desktop/desktop_ads.h"
 #include "platform/sdl/window/letterbox.h"
-#include "platform/desktop/share_panel.h"
+#include "platform/sdl/window/overlay.h"
 #include "stage/element.h"
 
 namespace md {
@@ -26,8 +26,8 @@ std::optional<Key> keyFor(SDL_Keycode code, Uint16 modifiers = KMOD_NONE);
 
 class InputRouter {
  public:
-  // Installs itself as the stage's focus observer.
-  InputRouter(App& app, DesktopAds* ads);
+  // Installs itself as the stage's focus observer. `overlays`, top first, outlive it.
+  InputRouter(App& app, Overlays overlays);
   ~InputRouter();
   InputRouter(const InputRouter&) = delete;
   InputRouter& operator=(const InputRouter&) = delete;
@@ -48,9 +48,6 @@ class InputRouter {
   };
   PointsBox inPoints(const Element::Box& b) const;
 
-  // The share sheet, while it shows, takes every touch, Back and typed text.
-  void setSharePanel(SharePanel* panel) { panel_ = panel; }
-
   void handle(const SDL_Event& event);
   // The window was closed, or Back was not taken by the app.
   bool quitRequested() const { return quit_; }
@@ -61,7 +58,9 @@ class InputRouter {
   const SDL_Rect& textInputRect() const { return textRect_; }
 
  private:
-  enum class Owner { None, App, Ads, Panel };
+  // The overlay that holds the app now, if any.
+  Overlay* holding() const;
+
   void touchBegin(double px, double py);
   void touchMove(double px, double py);
   void touchEnd(double px, double py);
@@ -71,12 +70,13 @@ class InputRouter {
   void focusChanged(const Element* input);
 
   App& app_;
-  DesktopAds* ads_;
-  SharePanel* panel_ = nullptr;
+  std::vector<Overlay*> overlays_;
   Letterbox box_;
   double perPointX_ = 1, perPointY_ = 1;
   double pixelsW_ = 0, pixelsH_ = 0;
-  Owner owner_ = Owner::None;
+  // Where the touch in progress went: an overlay, the app (ownedByApp_), or nowhere.
+  Overlay* owner_ = nullptr;
+  bool ownedByApp_ = false;
   bool mouseDown_ = false;
   std::pair<double, double> pointer_{0, 0};  // where the mouse was last seen, in window pixels
   std::optional<SDL_FingerID> finger_;
