@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "app/accessibility.h"
+#include "app/access/accessibility.h"
 #include "app/app_state.h"
 #include "app/services.h"
 #include "app/skins.h"

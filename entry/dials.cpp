@@ -4,7 +4,7 @@
 #include <numbers>
 #include <set>
 
-#include "app/accessibility.h"
+#include "app/access/accessibility.h"
 #include "app/entry_texts.h"
 #include "app/hints.h"
 #include "app/ink.h"

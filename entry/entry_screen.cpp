@@ -1,6 +1,6 @@
 #include "entry/entry_screen.h"
 
-#include "app/accessibility.h"
+#include "app/access/accessibility.h"
 #include "app/entry_texts.h"
 #include "app/hints.h"
 #include "app/ink.h"

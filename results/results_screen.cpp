@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/accessibility.h"
+#include "app/access/accessibility.h"
 #include "app/entry_texts.h"
 #include "app/layout.h"
 #include "content/content.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/accessibility.h"
+#include "app/access/accessibility.h"
 #include "app/element_parts.h"
 #include "app/entry_texts.h"
 #include "app/layout.h"

@@ -1,4 +1,4 @@
-#include "app/accessibility.h"
+#include "app/access/accessibility.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/semantics.h"
+#include "app/access/semantics.h"
 #include "stage/element.h"
 
 namespace md {

@@ -1,4 +1,4 @@
-#include "app/semantics.h"
+#include "app/access/semantics.h"
 
 #include <nlohmann/json.hpp>
 
