@@ -1,92 +1,22 @@
-#include <fcntl.h>
-
-#include <cerrno>
-#include <csignal>
-#include <cstring>
+// The window app. The commands that run the app without a window, and --help that lists
+// them, belong to matchdial-headless: they are handed over with the same command line, so
+// the window app links none of the test kit they stand on.
 #include <iostream>
 #include <string>
 
-#include "app/quoted.h"
+#include "cli/command_streams.h"
 #include "cli/commands.h"
-#include "cli/monkey.h"
-#include "testkit/driver.h"
-#include "testkit/monkey.h"
 
 namespace {
 
-std::string usage() {
-  using md::ScriptLimits;
-  const md::MonkeyOptions monkey;
-  return "usage: matchdial [COMMAND] [ARGS...]\n"
-         "\n"
-         "With no command the app opens its window:\n"
-         "  matchdial [--lang CODE] [--data-dir DIR] [--no-ads] [--test-ads] [--mute]\n"
-         "        (--test-ads shows labelled ad placeholders; no ad shows otherwise)\n"
-         "\n"
-         "commands:\n"
-         "  calc NAME1 MONTH1 DAY1 YEAR1 NAME2 MONTH2 DAY2 YEAR2\n"
-         "        compute the compatibility of two people and print it as one JSON line\n"
-         "  card NAME1 NAME2 SCORE OUT.png\n"
-         "        compose the share card for two names (first blank = line break) and a score\n"
-         "  replay SCRIPT [--data-dir DIR] [--lang CODE] [--shots DIR] [--audio FILE] [--no-ads]\n"
-         "        drive the app headless from a script (- reads standard input), each line\n"
-         "        run as it is read; refused: a line over " + std::to_string(ScriptLimits::kLineBytes) +
-         " bytes, tick N over " + std::to_string(ScriptLimits::kTicks) +
-         ",\n"
-         "        turn or drag STEPS over " + std::to_string(ScriptLimits::kSteps) + ", turn DEG beyond " +
-         std::to_string(static_cast<long>(ScriptLimits::kDegrees)) + " either way;\n"
-         "        --audio FILE writes what a speaker would have played as WAV (a tick = 1/30 s)\n"
-         "  monkey [--events N] [--seed S] [--data-dir DIR]\n"
-         "        drive the app with N random events (default " + std::to_string(monkey.events) +
-         ") from seed S (default " + std::to_string(monkey.seed) +
-         "),\n"
-         "        checking its invariants\n"
-         "  sounds DIR\n"
-         "        write every sound the app synthesises as a WAV file into DIR\n"
-         "  --help\n"
-         "        show this text\n";
-}
-
 int run(int argc, char** argv) {
-  md::cli::Args rest;
-  for (int i = 2; i < argc; ++i) rest.emplace_back(argv[i]);
-  std::string cmd = argc > 1 ? argv[1] : "";
-  if (cmd == "--help" || cmd == "-h" || cmd == "help") {
-    std::cout << usage();
-    return 0;
-  }
-  if (cmd == "calc") return md::cli::runCalc(rest, std::cout, std::cerr);
-  if (cmd == "card") return md::cli::runCard(rest, std::cout, std::cerr);
-  if (cmd == "replay") return md::cli::runReplay(rest, std::cout, std::cerr);
-  if (cmd == "monkey") return md::cli::runMonkey(rest, std::cout, std::cerr);
-  if (cmd == "sounds") return md::cli::runSounds(rest, std::cout, std::cerr);
-  if (cmd.empty() || cmd.rfind("--", 0) == 0) {
-    md::cli::Args all;
-    for (int i = 1; i < argc; ++i) all.emplace_back(argv[i]);
-    return md::cli::runWindow(all, std::cout, std::cerr);
-  }
-  std::cerr << "matchdial: unknown command " << md::quotedText(cmd) << " (try matchdial --help)\n";
-  return 2;
+  const std::string cmd = argc > 1 ? argv[1] : "";
+  const bool window = cmd.empty() || (cmd.rfind("--", 0) == 0 && cmd != "--help");
+  if (!window) return md::cli::runHeadless(argv, std::cerr);
+  const md::cli::Args all(argv + 1, argv + argc);
+  return md::cli::runWindow(all, std::cout, std::cerr);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // A standard stream closed by the caller is held by a descriptor that refuses writes, so
-  // that no file opened later (the store) takes its number and receives the output.
-  for (int fd = 0; fd <= 2; ++fd)
-    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDONLY | O_CLOEXEC);
-  // A reader that has gone (a closed pipe) is a failed write, reported below, not a signal
-  // that ends the process before it can clean up.
-  std::signal(SIGPIPE, SIG_IGN);
-  const int code = run(argc, argv);
-  // Output that never arrived is a failure, however the command itself went.
-  errno = 0;
-  std::cout.flush();
-  if (!std::cout) {
-    const int why = errno;
-    std::cerr << "matchdial: the output cannot be written" << (why ? std::string(": ") + std::strerror(why) : "") << "\n";
-    return code == 0 ? 1 : code;
-  }
-  return code;
-}
+int main(int argc, char** argv) { return md::cli::runWithStreams(argc, argv, run); }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "testkit/driver.h"
 
 namespace md::cli {
 
@@ -36,21 +35,5 @@ class ScopedDataDir {
   bool temporary_ = false;
   std::string error_;
 };
-
-// A debug log that reports each line as an event.
-class SinkLog : public DebugLog {
- public:
-  explicit SinkLog(EventSink& sink) : sink_(sink) {}
-  void line(const std::string& text) override {
-    if (sink_) sink_({{"event", "log"}, {"line", text}});
-  }
-
- private:
-  EventSink& sink_;
-};
-
-// Gives the driver the real renderer for `shot` and the PNG writer for shared pictures,
-// when the platform has them.
-void installPlatformDrawing(DriverOptions& options, const CommonOptions& opt, const std::filesystem::path& dataDir);
 
 }  // namespace md::cli

@@ -25,7 +25,8 @@ platform/desktop platform/sdl
 platform/sqlite app
 platform/web    platform/desktop compose
 testkit         compose
-cli             testkit platform/desktop platform/sqlite
+cli             compose platform/desktop platform/sqlite
+headless        cli testkit
 main            cli
 '
 

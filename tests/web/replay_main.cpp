@@ -9,7 +9,7 @@
 #include <string>
 
 #include "testkit/driver.h"
-#include "cli/options.h"
+#include "headless/platform_drawing.h"
 
 extern "C" {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/commands.h"
+#include "headless/headless_commands.h"
 #include "platform/sdl/card/card_painter.h"
 #include "platform/sdl/render/picture_files.h"
 #include "results/share_card.h"

@@ -10,7 +10,7 @@
 
 #include "app/app_state.h"
 #include "app/quoted.h"
-#include "cli/commands.h"
+#include "headless/headless_commands.h"
 #include "reveal/calculation.h"
 #include "stage/text_edit.h"
 #include "testkit/driver.h"

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "app/quoted.h"
-#include "cli/commands.h"
-#include "cli/options.h"
+#include "headless/headless_commands.h"
+#include "headless/platform_drawing.h"
 #include "platform/sdl/sound/sound_tape.h"
 #include "platform/sdl/sound/wav_file.h"
 #include "platform/sqlite/sqlite_store.h"

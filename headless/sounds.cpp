@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/quoted.h"
-#include "cli/commands.h"
+#include "headless/headless_commands.h"
 #include "platform/sdl/sound/sound_bank.h"
 #include "platform/sdl/sound/wav_file.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <ostream>
 
-#include "cli/options.h"
+#include "headless/platform_drawing.h"
 #include "platform/sdl/card/card_painter.h"
 #include "platform/sdl/render/offscreen.h"
 #include "platform/sdl/render/picture_files.h"

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "testkit/monkey.h"
-#include "cli/monkey.h"
+#include "headless/monkey.h"
 #include "cli/options.h"
 #include "platform/sqlite/sqlite_store.h"
 
