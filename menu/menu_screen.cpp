@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/accessibility.h"
+#include "app/access/accessibility.h"
 
 #include <nlohmann/json.hpp>
 

@@ -50,7 +50,7 @@ class DesktopKeys : public testkit::SdlTest {
 
   Driver driver{DriverOptions{}, nullptr};
   App& app = driver.app();
-  InputRouter router{app, nullptr};
+  InputRouter router{app, {}};
 };
 
 TEST_F(DesktopKeys, TabFindsTheDialsAndTheArrowsTurnThem) {
