@@ -1,34 +1,15 @@
 #!/usr/bin/env bash
 # Prints the graph of folders that the product's includes make ("app -> stage  12") and
-# fails when an arrow goes where the layer table below does not allow it. Tests, benchmarks,
+# fails when an arrow goes where the layer table (layers.txt) does not allow it. Tests, benchmarks,
 # fuzz targets and build-time tools may include anything and are left out.
 #   tools/include_graph.sh [SOURCE_DIR]
 set -euo pipefail
 src="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$src"
 
-# Each folder and the folders it may include directly; what those may include it may use
-# too. The same table as the libraries in CMakeLists.txt and README.md's "Code layout".
-allowed_table='
-text
-engine          text
-stage           text
-content         engine
-app             stage content engine
-entry           app
-reveal          app
-results         app
-menu            app
-compose         entry reveal results menu
-platform/sdl    app
-platform/desktop platform/sdl
-platform/sqlite app
-platform/web    platform/desktop compose
-testkit         compose
-cli             compose platform/desktop platform/sqlite
-headless        cli testkit
-main            cli
-'
+# Each folder and the folders it may include directly (layers.txt, the build's own table);
+# what those may include it may use too.
+allowed_table=$(awk '!/^#/ && NF { $1 = ""; print }' layers.txt)
 
 # The folder a path belongs to: platform/X for the platforms, else its first part.
 folder_of() {
@@ -84,7 +65,7 @@ while read -r from to count; do
 done <<<"$edges"
 
 if [ "$bad" -ne 0 ]; then
-  echo "include graph: an arrow the layer table forbids (see tools/include_graph.sh)" >&2
+  echo "include graph: an arrow the layer table forbids (see layers.txt)" >&2
   exit 1
 fi
 echo "include graph: every arrow points down"

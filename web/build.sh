@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser site into build/web (the libraries' prefix first, once per machine,
-# under $MATCHDIAL_WEB_DEPS, default build/web-deps). Run from anywhere; ./dev web calls it.
+# under $MATCHDIAL_WEB_DEPS, default the user's cache folder outside any checkout, so every
+# checkout shares it). Run from anywhere; ./dev web calls it.
 # Exits 77 when emscripten is missing (the tests then skip; ./dev installs it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +10,7 @@ if ! command -v emcmake >/dev/null 2>&1; then
   exit 77
 fi
 source web/emsdk_env.sh
-deps="${MATCHDIAL_WEB_DEPS:-build/web-deps}"
+deps="${MATCHDIAL_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/matchdial/web-deps}"
 prefix=$(web/build_deps.sh "$deps" | tail -1)
 mkdir -p build
 # One build of the site at a time (./dev web and the tests' set-up may meet).

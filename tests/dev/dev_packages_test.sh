@@ -16,7 +16,7 @@ printf '#!/bin/sh\nexit 1\n' >"$work/bin/dpkg-query"
 printf '#!/bin/sh\n[ "$1" = -u ] && echo 0 || exec /usr/bin/id "$@"\n' >"$work/bin/id"
 chmod +x "$work/bin"/*
 
-browser="emscripten nodejs dpkg-dev chromium"
+browser="emscripten nodejs dpkg-dev chromium fonttools optipng"
 fail=0
 # command | packages that must be asked for | packages that must not
 while IFS='|' read -r command wanted unwanted; do
