@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   md::sdl::DesktopAds ads(md::sdl::DesktopAds::Show::Nothing, nullptr);
-  window->start(d->app(), ads);
+  md::sdl::Overlay* const overlays[] = {&ads};
+  window->start(d->app(), overlays);
   runFor(*window, 60000, true);
   runFor(*window, 500);
   const long framesBefore = window->framesDrawn();

@@ -28,6 +28,7 @@ struct WindowTour {
   md::sdl::SdlSession session;
   std::unique_ptr<md::Driver> driver;
   md::sdl::DesktopAds ads{md::sdl::DesktopAds::Show::Nothing, nullptr};
+  md::sdl::Overlay* overlays[1] = {&ads};
   std::unique_ptr<md::sdl::AppWindow> window;
   std::unique_ptr<md::web::PageRasterWorker> rasterWorker;
   std::istringstream lines;
@@ -116,7 +117,7 @@ EMSCRIPTEN_KEEPALIVE int md_window_tour(const char* script, const char* workerUr
     tour->rasterWorker = std::make_unique<md::web::PageRasterWorker>(*tour->window->ahead(), workerUrl);
   tour->lines.str(script);
   tour->window->gateTicks([] { return tour->driver->app().ticks < tour->holdAt; });
-  tour->window->start(tour->driver->app(), tour->ads);
+  tour->window->start(tour->driver->app(), tour->overlays);
   emscripten_set_main_loop(frame, 0, 0);
   return 1;
 }
