@@ -58,21 +58,18 @@ ScopedDataDir::ScopedDataDir(const std::string& given) {
     if (ec && !std::filesystem::is_directory(path_)) error_ = "cannot use folder '" + given + "': " + ec.message();
     return;
   }
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / "matchdial-XXXXXX").string();
-  if (char* made = mkdtemp(pattern.data())) {
-    path_ = made;
-    temporary_ = true;
-    removeOnSignal(path_);
-  } else {
+  temporary_ = std::make_unique<TemporaryFolder>();
+  if (!temporary_->ok()) {
     error_ = "cannot make a temporary folder";
+    return;
   }
+  path_ = temporary_->path();
+  removeOnSignal(path_);
 }
 
 ScopedDataDir::~ScopedDataDir() {
-  if (!temporary_) return;
-  removeOnSignal({});
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
+  // The folder itself goes with temporary_, after this.
+  if (temporary_) removeOnSignal({});
 }
 
 }  // namespace md::cli

@@ -2,8 +2,10 @@
 // Options shared by the commands that run the app.
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
+#include "app/temporary_folder.h"
 #include "cli/commands.h"
 
 namespace md::cli {
@@ -32,7 +34,7 @@ class ScopedDataDir {
 
  private:
   std::filesystem::path path_;
-  bool temporary_ = false;
+  std::unique_ptr<TemporaryFolder> temporary_;  // when none was given
   std::string error_;
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/temporary_folder.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/sqlite/sqlite_store.h"
 
@@ -20,21 +21,9 @@ struct Log : DebugLog {
 };
 
 // One scratch folder for the whole run, removed when the fuzzer exits.
-struct Scratch {
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "matchdial-store-fuzz-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
-
 const fs::path& folder() {
-  static const Scratch scratch;
-  return scratch.path;
+  static const TemporaryFolder scratch("matchdial-store-fuzz");
+  return scratch.path();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/temporary_folder.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "tests/menu/menu_fixture.h"
 
@@ -49,16 +50,15 @@ TEST(MenuRelaunch, TheStoredSkinAndLanguageWinOnTheNextLaunch) {
 }
 
 TEST(MenuRelaunch, TheSameOverTheSqliteStore) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "matchdial-menu-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path dir = pattern;
+  const TemporaryFolder folder("matchdial-menu");
+  ASSERT_TRUE(folder.ok());
+  const std::filesystem::path& dir = folder.path();
   {
     QuietLog log;
     SqliteStoreOpener store(dir, log);
     chooseThenRelaunch(store, true);
     EXPECT_TRUE(log.lines.empty());
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/temporary_folder.h"
 #include "platform/sdl/sdl_handles.h"
 #include "tests/cli/command_run.h"
 #include "tests/platform/sdl_test_session.h"
@@ -23,18 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary one, removed afterwards.
-struct TempDir {
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "matchdial-shots-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
+using TempDir = TemporaryFolder;
 
 // Runs `matchdial replay SCRIPT ARGS...` and returns its exit code; output is dropped.
 int replay(const fs::path& script, const std::vector<std::string>& args) {
@@ -88,7 +78,7 @@ TEST_F(ShotCommand, TheTourWritesEveryShotInBothLanguages) {
   }
   ASSERT_GE(shots.size(), 2u);
   for (const char* lang : {"en", "es"}) {
-    fs::path out = dir.path / lang;
+    fs::path out = dir.path() / lang;
     ASSERT_EQ(replay(tour, {"--lang", lang, "--shots", out.string(), "--no-ads"}), 0) << lang;
     for (const std::string& f : shots) expectDrawnStage(out / f);
   }
@@ -96,21 +86,21 @@ TEST_F(ShotCommand, TheTourWritesEveryShotInBothLanguages) {
 
 TEST_F(ShotCommand, AShotNameMayNotLeaveTheShotsFolder) {
   for (const char* bad : {"../escape.png", "sub/inner.png", ".."}) {
-    fs::path script = writeScript(dir.path, std::string("shot ") + bad + "\n");
-    EXPECT_EQ(replay(script, {"--shots", (dir.path / "shots").string()}), 2) << bad;
+    fs::path script = writeScript(dir.path(), std::string("shot ") + bad + "\n");
+    EXPECT_EQ(replay(script, {"--shots", (dir.path() / "shots").string()}), 2) << bad;
   }
-  EXPECT_FALSE(fs::exists(dir.path / "escape.png"));
+  EXPECT_FALSE(fs::exists(dir.path() / "escape.png"));
 }
 
 TEST_F(ShotCommand, ShotNeedsAShotsFolder) {
-  fs::path script = writeScript(dir.path, "shot a.png\n");
+  fs::path script = writeScript(dir.path(), "shot a.png\n");
   EXPECT_EQ(replay(script, {}), 2);
 }
 
 TEST_F(ShotCommand, AShotThatCannotBeWrittenWholeFailsTheReplay) {
-  const fs::path shots = dir.path / "shots";
+  const fs::path shots = dir.path() / "shots";
   clitest::CommandRun command;
-  command.args = {"replay", "-", "--shots", shots.string(), "--data-dir", (dir.path / "data").string()};
+  command.args = {"replay", "-", "--shots", shots.string(), "--data-dir", (dir.path() / "data").string()};
   command.input = "tick 1\nshot first.png\ndump\n";
   // A disk that fills up part way through the picture (a drawn stage takes far more).
   command.fileSizeLimit = 20000;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/temporary_folder.h"
 #include "content/content.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "tests/menu/menu_fixture.h"
@@ -91,9 +92,9 @@ TEST(SoundSetting, SurvivesARelaunch) {
 }
 
 TEST(SoundSetting, SurvivesARelaunchOverTheSqliteStore) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "matchdial-sound-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path dir = pattern;
+  const TemporaryFolder folder("matchdial-sound");
+  ASSERT_TRUE(folder.ok());
+  const std::filesystem::path& dir = folder.path();
   {
     struct QuietLog : DebugLog {
       void line(const std::string&) override {}
@@ -101,7 +102,6 @@ TEST(SoundSetting, SurvivesARelaunchOverTheSqliteStore) {
     SqliteStoreOpener store(dir, log);
     turnOffThenRelaunch(store);
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(SoundSetting, AnythingStoredButFalseLeavesTheSoundOn) {

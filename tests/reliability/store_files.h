@@ -13,25 +13,11 @@
 #include <vector>
 
 #include "app/services.h"
+#include "app/temporary_folder.h"
 
 namespace md::reliability {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "matchdial-reliability-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = TemporaryFolder;
 
 struct LineLog : DebugLog {
   void line(const std::string& text) override { lines.push_back(text); }
