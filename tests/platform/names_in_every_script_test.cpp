@@ -108,7 +108,7 @@ class NamesInEveryScript : public testkit::TextPainterTest {};
 TEST_F(NamesInEveryScript, EachCharacterIsDrawnByAFaceThatHasItInEveryTextStyleOfTheName) {
   ResultsApp shown("en");
   const std::vector<std::string> styles = {shown.el("namelines1").style.font, shown.el("readingnames").style.font,
-                                           "Americana_BT"};
+                                           "card"};
   for (const std::string& font : styles) {
     const Typeset type(fonts, font, 40);
     ASSERT_TRUE(type.ok());
@@ -159,7 +159,7 @@ TEST_F(NamesInEveryScript, ArabicIsJoinedAndItsFirstLetterLiesToTheRight) {
   const std::string qatima = "\xD9\x82" + fatima.substr(2);
   ResultsApp shown("en");
   for (const std::string& font : {shown.el("namelines1").style.font, shown.el("readingnames").style.font,
-                                  std::string("Americana_BT")}) {
+                                  std::string("card")}) {
     SCOPED_TRACE(font);
     const Typeset type(fonts, font, 40);
     SurfacePtr joined = type.render(fatima, kInk), separate = type.render(apart, kInk);
@@ -208,14 +208,14 @@ TEST_F(NamesInEveryScript, AFaceThatArrivesLaterIsUsedAndTheCardIsComposedAgain)
   ShareCard card(app);
   card.compose();
 
-  const Typeset type(fonts, "Americana_BT", 40);
+  const Typeset type(fonts, "card", 40);
   SurfacePtr box = type.render(kNoFaceHasIt, kInk);
   SurfacePtr before = type.render(name.substr(0, 3), kInk);
   EXPECT_TRUE(samePixels(before.get(), box.get())) << "no face yet: a box";
   card.share(false);
 
   // Every fallback face of the card's style arrives in the folder.
-  for (const FallbackFace& f : fallbackFacesFor("Americana_BT")) {
+  for (const FallbackFace& f : fallbackFacesFor("card")) {
     setFallbackFontFolders({});
     const std::string path = fallbackFacePath(f);
     ASSERT_FALSE(path.empty()) << f.file;

@@ -35,7 +35,7 @@ struct Family {
 // The embedded faces (cmake/fonts.cmake) and the lists that follow them.
 const Family kFamilies[] = {
     {"body", &kSansRegular},        {"body-bold", &kSansBold},   {"condensed-bold", &kSansBold},
-    {"display", &kSerifBold},       {"Americana_BT", &kSerifBold},
+    {"display", &kSerifBold},       {"card", &kSerifBold},
 };
 
 std::atomic<unsigned> generation{0};
