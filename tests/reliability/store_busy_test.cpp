@@ -12,6 +12,7 @@
 
 #include "platform/sqlite/sqlite_store.h"
 #include "testkit/recording.h"
+#include "tests/reliability/other_writer.h"
 #include "tests/reliability/store_files.h"
 
 namespace md {
@@ -19,27 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using reliability::LineLog;
+using reliability::OtherWriter;
 using reliability::TempDir;
-
-// Another instance in the middle of its commit: it holds the file's write lock.
-class OtherWriter {
- public:
-  explicit OtherWriter(const fs::path& file) {
-    sqlite3_open(file.c_str(), &db_);
-    locked_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~OtherWriter() { release(); }
-  bool locked() const { return locked_; }
-  void release() {
-    if (db_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool locked_ = false;
-};
 
 TEST(StoreBusy, AWriteThatCannotLandIsReportedAndLandsWithTheNext) {
   for (const bool lockedAtOpen : {false, true}) {

@@ -7,6 +7,7 @@
 
 #include "platform/sqlite/sqlite_store.h"
 #include "tests/reliability/read_counting_vfs.h"
+#include "tests/reliability/other_writer.h"
 #include "tests/reliability/store_files.h"
 
 namespace md {
@@ -17,6 +18,7 @@ using reliability::bytesOf;
 using reliability::execOn;
 using reliability::integrityOf;
 using reliability::LineLog;
+using reliability::OtherWriter;
 using reliability::TempDir;
 
 std::optional<std::string> storedIn(const fs::path& dir, const std::string& key) {
@@ -116,26 +118,6 @@ TEST(StoreReplaced, AFileRemovedOrReplacedWhileOpenIsOpenedAgainAndWritesLand) {
   }
 }
 
-// Another instance in the middle of its commit, holding the write lock until released.
-class Holder {
- public:
-  explicit Holder(const fs::path& file) {
-    sqlite3_open(file.c_str(), &db_);
-    locked_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~Holder() { release(); }
-  bool locked() const { return locked_; }
-  void release() {
-    if (db_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool locked_ = false;
-};
-
 TEST(StoreReplaced, AWriteBlockedAtTheEndIsTriedAgainAndWhatStillFailsIsLogged) {
   for (const bool releasedDuringTheEnd : {true, false}) {
     const char* what = releasedDuringTheEnd ? "released while the store ends" : "held past the end";
@@ -143,7 +125,7 @@ TEST(StoreReplaced, AWriteBlockedAtTheEndIsTriedAgainAndWhatStillFailsIsLogged) 
     LineLog log;
     SqliteStoreOpener opener(dir.path(), log);
     auto store = opener.open("matchdial", "/");
-    Holder other(opener.fileFor("matchdial", "/"));
+    OtherWriter other(opener.fileFor("matchdial", "/"));
     ASSERT_TRUE(other.locked());
     store->writeText("coverskin", "gold");
     store->flush();
