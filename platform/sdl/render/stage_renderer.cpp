@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/resources.h"
-#include "platform/sdl/artwork/artwork_plan.h"
 #include "platform/sdl/render/draw_signature.h"
 #include "platform/sdl/text/fallback_faces.h"
 #include "platform/sdl/text/font_faces.h"
@@ -93,49 +91,29 @@ void StageRenderer::dropTextures() {
   turned_.clear();
   text_.clear();
   haveLast_ = false;
-  plannedScale_ = 0;
+  if (ahead_) ahead_->replan();
 }
 
 void StageRenderer::rasteriseAhead(RasterAhead::Mode mode) {
-  ahead_ = std::make_unique<RasterAhead>(mode);
-  artwork_.rasteriseAhead(ahead_.get());
-  skinned_.clear();
-  for (const PlannedArtwork& a : artworkPlan())
-    if (auto bytes = embeddedResource(a.file); bytes && a.skin.empty() && isTemplate(*bytes)) skinned_.emplace(a.file);
-  plannedScale_ = 0;
-}
-
-std::string StageRenderer::skinOf(const Element& e) const {
-  if (skinned_.count(ArtworkCache::fileFor(e.artwork, e.clip ? e.clip->label() : e.look))) return std::string(skinFor(e));
-  for (const auto& c : e.children())
-    if (std::string s = skinOf(*c); !s.empty()) return s;
-  return {};
+  ahead_ = std::make_unique<ArtworkAhead>(artwork_, mode);
 }
 
 void StageRenderer::planAhead(const Element& root, const Letterbox& box) {
   if (!ahead_) return;
   noteScale(box);
-  if (plannedScale_ == 0) skin_ = skinOf(root);
-  if (plannedScale_ == box.scale && plannedSkin_ == skin_) return;
-  plannedScale_ = box.scale;
-  plannedSkin_ = skin_;
-  for (const PlannedArtwork& a : artworkPlan()) {
-    const int pw = std::max(1, static_cast<int>(std::lround(a.width * box.scale)));
-    const int ph = std::max(1, static_cast<int>(std::lround(a.height * box.scale)));
-    artwork_.wantAhead(std::string(a.file), a.skin.empty() ? std::string_view(skin_) : a.skin, pw, ph);
-  }
+  ahead_->plan(root, box.scale);
 }
 
 bool StageRenderer::workAhead(double ms) {
-  if (!ahead_ || (!ahead_->pending() && !text_.hasLater())) return false;
+  if (!ahead_ || (!ahead_->raster().pending() && !text_.hasLater())) return false;
   const Uint64 start = SDL_GetPerformanceCounter();
   const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
   auto used = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs; };
-  ahead_->runSlice(ms);
+  ahead_->raster().runSlice(ms);
   while (used() < ms && artwork_.adoptFinished()) {
   }
   text_.paintLater([&] { return used() < ms; });
-  return ahead_->pending() || text_.hasLater();
+  return ahead_->raster().pending() || text_.hasLater();
 }
 
 bool StageRenderer::shows(const Element& e, double& alpha, double& grow) const {
@@ -257,7 +235,7 @@ bool StageRenderer::artworkBox(const Element& e, std::string& file, double& w, d
 Artwork StageRenderer::artworkAt(const Element& e, const std::string& file, double w, double h, std::uint64_t* what) {
   const int pw = std::max(1, static_cast<int>(std::lround(w * box_.scale)));
   const int ph = std::max(1, static_cast<int>(std::lround(h * box_.scale)));
-  if (ahead_ && skinned_.count(file)) skin_ = skinFor(e);
+  if (ahead_) ahead_->noteDrawn(e, file);
   if (what) {
     SignatureHash id;
     id.add(file);

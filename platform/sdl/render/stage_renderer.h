@@ -11,10 +11,10 @@
 //   `fail` fades out over its segment.
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/artwork/artwork_ahead.h"
 #include "platform/sdl/artwork/artwork_cache.h"
 #include "platform/sdl/render/draw_items.h"
 #include "platform/sdl/render/frame_painter.h"
@@ -54,7 +54,7 @@ class StageRenderer : private OverlayCanvas {
   // Between frames: gives the work ahead up to `ms` and turns finished pictures into
   // textures while that time lasts; true while any work remains.
   bool workAhead(double ms);
-  RasterAhead* ahead() { return ahead_.get(); }
+  RasterAhead* ahead() { return ahead_ ? &ahead_->raster() : nullptr; }
 
   long frames() const { return frames_; }
   // The window pixels the last frame drew (the whole stage for a full frame; empty when
@@ -96,8 +96,6 @@ class StageRenderer : private OverlayCanvas {
   // Draws the frame; with onlyChanges, only where it differs from the last one drawn.
   void drawFrame(const Element& root, Overlays overlays, const Letterbox& box, bool onlyChanges);
   void noteScale(const Letterbox& box);
-  // The skin the stage's skinned backdrops show in, as far as the tree tells.
-  std::string skinOf(const Element& e) const;
 
   SDL_Renderer* renderer_;
   FontCache fonts_;
@@ -114,11 +112,7 @@ class StageRenderer : private OverlayCanvas {
   bool wasWhole_ = false;
   std::vector<const Element*> covers_;  // candidates for the cover, in drawing order
   const Element* drawFrom_ = nullptr;   // nothing before it is drawn in this frame
-  std::unique_ptr<RasterAhead> ahead_;
-  std::set<std::string> skinned_;  // planned template files drawn in the skin in use
-  std::string skin_;               // the skin in use, as last drawn
-  std::string plannedSkin_;
-  double plannedScale_ = 0;
+  std::unique_ptr<ArtworkAhead> ahead_;
   long frames_ = 0;
   long drawing_ = 0;  // frame number of the draw in progress
   std::uint64_t last_ = 0;
