@@ -233,5 +233,42 @@ TEST_F(NamesInEveryScript, AFaceThatArrivesLaterIsUsedAndTheCardIsComposedAgain)
   std::filesystem::remove_all(folder);
 }
 
+// A face that arrives in pieces (a folder named as its file, as the browser fetches a large
+// face): every piece draws its own characters, and what no piece has is still told as lacking.
+TEST_F(NamesInEveryScript, AFaceInPiecesDrawsFromEachPiece) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("md-pieces-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  struct Restore {
+    std::filesystem::path folder;
+    ~Restore() {
+      setFallbackFontFolders({});
+      std::filesystem::remove_all(folder);
+    }
+  } restore{folder};
+  // Two faces of the card's list stand in as two pieces of its CJK face.
+  const std::vector<FallbackFace>& list = fallbackFacesFor("card");
+  const auto named = [&list](std::string_view part) {
+    return *std::find_if(list.begin(), list.end(), [part](const FallbackFace& f) { return std::string_view(f.file).find(part) != std::string_view::npos; });
+  };
+  const std::filesystem::path pieces = folder / named("CJK").file;
+  std::filesystem::create_directories(pieces);
+  std::filesystem::create_symlink(fallbackFacePath(named("Hebrew")), pieces / "0590.ttf");
+  std::filesystem::create_symlink(fallbackFacePath(named("Arabic")), pieces / "0600.ttf");
+  setFallbackFontFolders({folder.string()});
+
+  const Typeset type(fonts, "card", 40);
+  EXPECT_EQ(fonts.faceCount("card"), 3u) << "the embedded face and the two pieces";
+  for (const char* name : {kNames[3].name, kNames[4].name}) {
+    SurfacePtr drawn = type.render(name, kInk), boxes = type.render(boxesFor(name), kInk);
+    EXPECT_FALSE(samePixels(drawn.get(), boxes.get())) << name;
+  }
+  SurfacePtr han = type.render(kNames[0].name, kInk), boxes = type.render(boxesFor(kNames[0].name), kInk);
+  EXPECT_TRUE(samePixels(han.get(), boxes.get())) << "no piece has the ideographs";
+  // An ideograph no other case draws, since each is told once a run.
+  takeLackingCharacters();
+  type.render("\xE9\xBE\x98", kInk);
+  EXPECT_EQ(takeLackingCharacters(), U"\u9F98");
+}
+
 }  // namespace
 }  // namespace md::sdl

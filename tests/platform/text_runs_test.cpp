@@ -83,5 +83,24 @@ TEST(TextRuns, EachRunCarriesTheScriptItIsShapedWith) {
   EXPECT_TRUE(visualRuns("", 1, all).empty());
 }
 
+// What no face has is what a browser fetches faces for: each such character once, never one
+// a face has, nor one that draws as nothing.
+TEST(TextRuns, TheCharactersNoFaceHasAreEachToldOnce) {
+  struct Case {
+    std::string line;
+    std::u32string lacking;
+  } cases[] = {
+      {"ROSA VEGA", U""},
+      {"\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", U""},                      // CJK: face 2 has it
+      {"ANA \xE2\x9D\xA4\xEF\xB8\x8F", U""},                                 // VS16 draws as nothing
+      {"A\xF4\x8F\xBF\xBD B\xF4\x8F\xBF\xBD", U"\U0010FFFD"},              // twice in the line, told once
+      {"\xC5\x81UKASZ \xE1\xBB\x84", U"\u0141\u1EC4"},                       // in reading order
+      {"\xD9\x81\xD8\xA7 \xE0\xA4\xAA", U"\u092A"},                         // Arabic had, Devanagari not
+  };
+  for (const Case& c : cases) EXPECT_EQ(lackingCharacters(c.line, 4, fakeCovers), c.lacking) << c.line;
+  // With fewer faces, what the faces left out lacks.
+  EXPECT_EQ(lackingCharacters("A\xE7\x8E\x8B", 2, fakeCovers), U"\u738B");
+}
+
 }  // namespace
 }  // namespace md::sdl

@@ -41,7 +41,7 @@ FontCache::FontCache() : engine_(TTF_Init() == 0), fallbackGeneration_(fallbackG
 void FontCache::lookAgain() {
   if (fallbackGeneration_ == fallbackGeneration()) return;
   fallbackGeneration_ = fallbackGeneration();
-  paths_.clear();
+  found_.clear();
   fallbacks_.clear();
   files_.clear();
   std::erase_if(coverage_, [](const auto& entry) { return entry.first.second != 0; });
@@ -81,7 +81,21 @@ TTF_Font* FontCache::get(std::string_view name, int pixelSize) {
   return name == "body" ? nullptr : open("body", pixelSize);
 }
 
-std::size_t FontCache::faceCount(std::string_view name) { return 1 + fallbackFacesFor(name).size(); }
+const std::vector<FoundFace>& FontCache::found(std::string_view name) {
+  lookAgain();
+  if (auto it = found_.find(name); it != found_.end()) return it->second;
+  std::vector<FoundFace> faces;
+  for (const FallbackFace& f : fallbackFacesFor(name)) {
+    std::vector<FoundFace> some = findFallbackFace(f);
+    // Where the faces are fetched as needed, one not fetched yet is no fault.
+    if (some.empty() && !fallbackFoldersChosen())
+      SDL_Log("matchdial: fallback face %s is not installed; its characters show as boxes", f.file);
+    faces.insert(faces.end(), some.begin(), some.end());
+  }
+  return found_.emplace(std::string(name), std::move(faces)).first->second;
+}
+
+std::size_t FontCache::faceCount(std::string_view name) { return 1 + found(name).size(); }
 
 TTF_Font* FontCache::openFallback(const std::string& path, int index, int pixelSize) {
   auto key = std::make_tuple(path, index, pixelSize);
@@ -99,17 +113,9 @@ TTF_Font* FontCache::openFallback(const std::string& path, int index, int pixelS
 
 TTF_Font* FontCache::face(std::string_view name, std::size_t i, int pixelSize) {
   if (i == 0) return get(name, pixelSize);
-  lookAgain();
-  const std::vector<FallbackFace>& list = fallbackFacesFor(name);
-  if (i > list.size()) return nullptr;
-  const FallbackFace& f = list[i - 1];
-  auto [it, fresh] = paths_.try_emplace(std::make_pair(std::string(name), i));
-  if (fresh) {
-    it->second = fallbackFacePath(f);
-    if (it->second.empty()) SDL_Log("matchdial: fallback face %s is not installed; its characters show as boxes", f.file);
-  }
-  if (it->second.empty()) return nullptr;
-  return openFallback(it->second, f.index, std::clamp(pixelSize, 1, 2000));
+  const std::vector<FoundFace>& faces = found(name);
+  if (i > faces.size()) return nullptr;
+  return openFallback(faces[i - 1].path, faces[i - 1].index, std::clamp(pixelSize, 1, 2000));
 }
 
 FontCache::Coverage& FontCache::coverage(std::string_view name, std::size_t i, TTF_Font*& probe) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/text/fallback_faces.h"
 
 namespace md::sdl {
 
@@ -47,6 +48,8 @@ class FontCache {
   TTF_Font* open(std::string_view name, int pixelSize);
   TTF_Font* openFallback(const std::string& path, int index, int pixelSize);
   Coverage& coverage(std::string_view name, std::size_t i, TTF_Font*& probe);
+  // The fallback faces of `name` as the font folders hold them now.
+  const std::vector<FoundFace>& found(std::string_view name);
   // Forgets what was found of the fallback faces once one may have arrived.
   void lookAgain();
   bool engine_;
@@ -55,7 +58,7 @@ class FontCache {
   std::map<std::pair<std::string, int>, FontPtr> fonts_;
   std::map<std::string, std::shared_ptr<Mapped>> files_;  // fallback files by path
   std::map<std::tuple<std::string, int, int>, FontPtr> fallbacks_;
-  std::map<std::pair<std::string, std::size_t>, std::string> paths_;  // empty: not installed
+  std::map<std::string, std::vector<FoundFace>, std::less<>> found_;
   std::map<std::pair<std::string, std::size_t>, Coverage> coverage_;
   std::map<std::string, bool, std::less<>> ascii_;
 };

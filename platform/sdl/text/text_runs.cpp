@@ -162,4 +162,15 @@ std::vector<TextRun> visualRuns(std::string_view line, std::size_t faceCount, co
   return runs;
 }
 
+std::u32string lackingCharacters(std::string_view line, std::size_t faceCount, const Covers& covers) {
+  std::u32string out;
+  for (char32_t c : codePointsOf(line)) {
+    if (ignorable(c) || out.find(c) != std::u32string::npos) continue;
+    bool had = false;
+    for (std::size_t f = 0; f < faceCount && !had; ++f) had = covers(f, c);
+    if (!had) out.push_back(c);
+  }
+  return out;
+}
+
 }  // namespace md::sdl

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,10 @@ using Covers = std::function<bool(std::size_t face, char32_t c)>;
 // A blank, digit or symbol takes face 0 where it has it, else the face of the letters before
 // it; it and a mark take the script of the letters before them.
 std::vector<TextRun> visualRuns(std::string_view line, std::size_t faceCount, const Covers& covers);
+
+// The characters of the line that none of faceCount faces has (drawn as boxes), each once, in
+// the order they are read; the default-ignorables, which draw as nothing, are never lacking.
+std::u32string lackingCharacters(std::string_view line, std::size_t faceCount, const Covers& covers);
 
 // Joining scripts connect their letters, so letter spacing must leave their runs whole.
 bool joinsLetters(const std::array<char, 5>& script);

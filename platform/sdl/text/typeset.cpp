@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/sdl/text/fallback_faces.h"
 #include "platform/sdl/text/text_runs.h"
 #include "text/clusters.h"
 #include "text/utf8.h"
@@ -68,8 +69,9 @@ std::vector<Typeset::Piece> Typeset::pieces(std::string_view run) const {
   const std::size_t count = fonts_->faceCount(name_);
   FontCache& fonts = *fonts_;
   const std::string& name = name_;
-  const std::vector<TextRun> runs =
-      visualRuns(run, count, [&fonts, &name](std::size_t face, char32_t c) { return fonts.covers(name, face, c); });
+  const Covers covers = [&fonts, &name](std::size_t face, char32_t c) { return fonts.covers(name, face, c); };
+  const std::vector<TextRun> runs = visualRuns(run, count, covers);
+  for (char32_t c : lackingCharacters(run, count, covers)) noteLackingCharacter(c);
   std::vector<Piece> out;
   for (const TextRun& r : runs) {
     TTF_Font* font = fonts_->face(name_, r.face, pixels_);
