@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/steps.h"
+#include "content/language.h"
 #include "engine/compatibility.h"
 
 namespace md {
@@ -16,8 +17,11 @@ using Maybe = std::optional<T>;
 
 using Year = std::int64_t;
 
+// The store keeps the language as a Spanish flag under this key.
+inline constexpr const char* kLanguageStoreKey = "spanish";
+
 struct AppSettings {
-  bool spanish = false;
+  Language language = Language::English;
   Maybe<std::string> coverskin;
   bool sound = true;  // our own setting, stored under "sound"
   bool haptics = true;  // our own setting, stored under "haptics"

@@ -34,15 +34,13 @@ Shell::Shell(App& app) : app_(app), doors_(app.layer(Layer::Doors)) {
 void Shell::startup() {
   AppState& s = app_.state;
   Services& sv = app_.services;
-  s.settings.spanish = false;
-  std::string lang = sv.deviceLanguage ? sv.deviceLanguage() : "";
-  if (lang == "en") s.settings.spanish = false;
-  if (lang == "es") s.settings.spanish = true;
+  const std::string device = sv.deviceLanguage ? sv.deviceLanguage() : "";
+  s.settings.language = languageOfCode(device).value_or(Language::English);
   app_.cookie = sv.store.open("matchdial", "/");
   skinguardado = app_.cookie->read("coverskin");
-  lenguajeguardado = app_.cookie->read("spanish");
+  lenguajeguardado = app_.cookie->read(kLanguageStoreKey);
   s.settings.coverskin = skinguardado ? *skinguardado : std::string("red");
-  if (lenguajeguardado) s.settings.spanish = *lenguajeguardado == "true";
+  if (lenguajeguardado) s.settings.language = languageOfFlag(*lenguajeguardado == "true");
   // Sound is on unless the user turned it off.
   s.settings.sound = app_.cookie->read("sound") != "false";
   s.settings.haptics = app_.cookie->read("haptics") != "false";

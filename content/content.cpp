@@ -14,8 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string_view languageFolder(Language lang) { return lang == Language::Spanish ? "es" : "en"; }
-
 std::optional<std::string_view> readFile(const ContentFiles& files, std::string_view name) {
   return files ? files(name) : std::nullopt;
 }
@@ -28,7 +26,7 @@ json parseFile(const ContentFiles& files, std::string_view name) {
 }
 
 json parseLanguageFile(const ContentFiles& files, Language lang, std::string_view file) {
-  std::string name(languageFolder(lang));
+  std::string name(languageCode(lang));
   name += "/";
   name += file;
   return parseFile(files, name);

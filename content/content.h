@@ -10,14 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "content/language.h"
 #include "engine/zodiac_sign.h"
 
 namespace md {
-
-enum class Language { English, Spanish };
-
-// The language the settings' Spanish flag stands for.
-inline Language languageOf(bool spanish) { return spanish ? Language::Spanish : Language::English; }
 
 struct SignFacts {
   std::string symbol, element, quality, planet;

@@ -72,10 +72,10 @@ const DialSector& sectorAt(std::span<const DialSector> table, double degrees) {
   return table.front();  // unreachable for the tables above, which cover -180..180
 }
 
-std::string_view monthName(int month, bool spanish) {
+std::string_view monthName(int month, Language language) {
   if (month < 1 || month > 12) return {};
   const MonthNames& n = kMonthNames[static_cast<std::size_t>(month - 1)];
-  return spanish ? n.spanish : n.english;
+  return language == Language::Spanish ? n.spanish : n.english;
 }
 
 }  // namespace md

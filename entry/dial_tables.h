@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "content/language.h"
+
 namespace md {
 
 // A dial angle from `from` to `to` (display degrees, -180..180) snaps to `snap` (0..360,
@@ -22,6 +24,6 @@ std::span<const DialSector> daySectors();
 const DialSector& sectorAt(std::span<const DialSector> table, double degrees);
 
 // Upper-case month name, month 1..12 (anything else gives "").
-std::string_view monthName(int month, bool spanish);
+std::string_view monthName(int month, Language language);
 
 }  // namespace md

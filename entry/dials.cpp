@@ -19,9 +19,9 @@ struct LabelStyle {
 constexpr LabelStyle kMonthLabels{"mes", 30, 80, 40, 2};
 constexpr LabelStyle kDayLabels{"dia", 20, 40, 30, -1};  // 31 to a ring: tight digits
 
-std::string labelText(bool months, int value, bool spanish) {
+std::string labelText(bool months, int value, Language language) {
   if (!months) return std::to_string(value);
-  return std::string(monthName(value, spanish).substr(0, 3));
+  return std::string(monthName(value, language).substr(0, 3));
 }
 
 }  // namespace
@@ -65,17 +65,17 @@ Element* DateControls::hint(DateControl c) const { return c == DateControl::Year
 Element* DateControls::control(DateControl c) const { return c == DateControl::Year ? drum_ : dial(c).disc; }
 
 void DateControls::build(Element& layer) {
-  const bool spanish = app_.state.settings.spanish;
-  buildDial(layer, dials_[0], layout::kMonthDial, spanish);
-  buildDial(layer, dials_[1], layout::kDayDial, spanish);
+  const Language language = app_.state.settings.language;
+  buildDial(layer, dials_[0], layout::kMonthDial, language);
+  buildDial(layer, dials_[1], layout::kDayDial, language);
   buildDrum(layer);
 }
 
-void DateControls::buildDial(Element& layer, Dial& d, const layout::Spot& spot, bool spanish) {
+void DateControls::buildDial(Element& layer, Dial& d, const layout::Spot& spot, Language language) {
   const DialKind& k = *d.kind;
   Element& disc = addPlaced(layer, k.element + suffix(), spot);
   disc.artwork = "dial";
-  disc.look = spanish ? "spanish" : "english";
+  disc.look = languageInfo(language).look;
   // Each label sits where its snap angle brings it under the mark at the top, so the
   // labels run clockwise from the first month or day.
   const bool months = k.table == &monthSectors;
@@ -88,7 +88,7 @@ void DateControls::buildDial(Element& layer, Dial& d, const layout::Spot& spot, 
     Element& label = addText(disc, ls.prefix + std::to_string(s.value),
                              {layout::kDialLabelRadius * std::sin(at), -layout::kDialLabelRadius * std::cos(at),
                               ls.width, ls.height},
-                             style, labelText(months, s.value, spanish));
+                             style, labelText(months, s.value, language));
     label.setRotation(-s.snap);
   }
   d.target = &addPlaced(disc, k.targetName, {0, 0, spot.w, spot.h});
@@ -100,7 +100,7 @@ void DateControls::buildDial(Element& layer, Dial& d, const layout::Spot& spot, 
 void DateControls::buildDrum(Element& layer) {
   Element& drum = addPlaced(layer, "year_cover" + suffix(), layout::kYearCover);
   drum.artwork = "year_cover";
-  drum.look = app_.state.settings.spanish ? "spanish" : "english";
+  drum.look = languageInfo(app_.state.settings.language).look;
   const TextStyle digits = textStyle("display", 66, kLightInk, Align::Center, kYearLetterSpacing);
   numbers_ = &addText(drum, "numbers", layout::kYearDigits, digits, std::to_string(entry().YearNumber.value_or(2000)));
   TextStyle small = digits;
@@ -186,7 +186,7 @@ void DateControls::release() {
     if (mode == d.kind->mode) snapDial(d);
   if (mode == "anos") stopClicks();
   p.CurrentDial = "";
-  p.MesName = std::string(monthName(p.MesNumber.value_or(1), app_.state.settings.spanish));
+  p.MesName = std::string(monthName(p.MesNumber.value_or(1), app_.state.settings.language));
 }
 
 void DateControls::snapDial(Dial& d) {
@@ -204,7 +204,7 @@ void DateControls::snapDial(Dial& d) {
 
 void DateControls::describe(std::vector<SemanticNode>& nodes) const {
   const std::string digit = personDigit(person_);
-  const bool spanish = app_.state.settings.spanish;
+  const Language language = app_.state.settings.language;
   for (const Dial& d : dials_) {
     if (!d.disc || !d.disc->shown()) continue;
     const bool months = d.kind->table == &monthSectors;
@@ -213,7 +213,7 @@ void DateControls::describe(std::vector<SemanticNode>& nodes) const {
     n.value = value;
     n.minimum = 1;
     n.maximum = months ? 12 : 31;
-    n.valueText = months ? std::string(monthName(value, spanish)) : std::to_string(value);
+    n.valueText = months ? std::string(monthName(value, language)) : std::to_string(value);
   }
   if (drum_ && drum_->shown()) {
     SemanticNode& n = addNode(nodes, Role::Slider, *drum_, spokenText(app_, "a11y.year" + digit));

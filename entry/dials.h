@@ -89,7 +89,7 @@ class DateControls {
   std::string suffix() const;
   Dial& dial(DateControl c);
   const Dial& dial(DateControl c) const;
-  void buildDial(Element& layer, Dial& d, const layout::Spot& spot, bool spanish);
+  void buildDial(Element& layer, Dial& d, const layout::Spot& spot, Language language);
   void buildDrum(Element& layer);
   void turnDial(Dial& d, const EventInfo& e);
   void snapDial(Dial& d);

@@ -124,13 +124,13 @@ void EntryScreen::build(Element& layer) {
 
 void EntryScreen::buildPerson(Element& layer, int p) {
   Person& v = people_[static_cast<std::size_t>(p)];
-  const bool spanish = app_.state.settings.spanish;
-  const Texts& texts = app_.content().texts(languageOf(spanish));
+  const Language language = app_.state.settings.language;
+  const Texts& texts = app_.content().texts(language);
   const std::string sfx = dialSuffix(p);
 
   Element& prompt = addPlaced(layer, "name_field" + sfx, layout::kNameField);
   prompt.artwork = "name_field";
-  prompt.look = spanish ? "spanish" : "english";
+  prompt.look = languageInfo(language).look;
   v.placeholder = &addText(prompt, "placeholder1", {0, 0, layout::kNameField.w - 80, layout::kNameField.h - 20},
                            textStyle("body-bold", 32, kBrassInk, Align::Center, 4, 20),
                            texts.ui("entry.placeholder"));
@@ -155,7 +155,7 @@ void EntryScreen::buildPerson(Element& layer, int p) {
 }
 
 void EntryScreen::buildButtons(Element& layer) {
-  const Texts& texts = app_.content().texts(languageOf(app_.state.settings.spanish));
+  const Texts& texts = app_.content().texts(app_.state.settings.language);
   for (int i = 0; i < 3; ++i) {
     const ButtonDef& b = kButtons[i];
     Element& e = addPlaced(layer, b.name, b.spot);
@@ -285,7 +285,7 @@ void EntryScreen::calculateb(const EventInfo&) { setCalculateLook(app_.state.rea
 bool EntryScreen::entryCheck(int p) {
   const PersonEntry& e = app_.state.person[p];
   const Person& v = people_[static_cast<std::size_t>(p)];
-  const bool spanish = app_.state.settings.spanish;
+  const bool spanish = app_.state.settings.language == Language::Spanish;
   struct Item {
     bool missing;
     Element* hint;

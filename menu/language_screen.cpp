@@ -15,7 +15,7 @@ struct LanguageRow {
   const char* label;    // content key
 };
 
-// English first, then Spanish; index 1 is "spanish".
+// In the order of the languages: English, then Spanish.
 constexpr LanguageRow kRows[2] = {
     {"buteng", "burbulang1", "escogeenglish", "language.english"},
     {"butspan", "burbulang2", "escogespanish", "language.spanish"},
@@ -59,11 +59,11 @@ LanguageScreen::LanguageScreen(App& app, Element& screen, const MenuCopy& copy) 
 }
 
 void LanguageScreen::setUp() {
-  showChoice(app_.state.settings.spanish);
+  showChoice(app_.state.settings.language);
   showSwitches();
   for (int i = 0; i < 2; ++i)
     app_.stage.bind(std::string(kRows[i].handler) + copy_.languageSuffix, buttons_[i], Event::Tap,
-                    [this, i](const EventInfo&) { choose(i == 1); });
+                    [this, i](const EventInfo&) { choose(kLanguageInfo[i].language); });
   for (int i = 0; i < kSwitches; ++i)
     app_.stage.bind(std::string(kSwitchRows[i].names.handler) + copy_.languageSuffix, switchButtons_[i], Event::Tap,
                     [this, i](const EventInfo&) { toggle(i); });
@@ -87,19 +87,18 @@ void LanguageScreen::showSwitches() {
     switchLamps_[i]->look = app_.state.settings.*kSwitchRows[i].setting ? "on" : "off";
 }
 
-void LanguageScreen::choose(bool spanish) {
-  app_.state.settings.spanish = spanish;
-  showChoice(spanish);
+void LanguageScreen::choose(Language language) {
+  app_.state.settings.language = language;
+  showChoice(language);
   app_.playClick();
   if (app_.cookie) {
-    app_.cookie->writeBool("spanish", spanish);
+    app_.cookie->writeBool(kLanguageStoreKey, spanishFlag(language));
     app_.cookie->flush();
   }
 }
 
-void LanguageScreen::showChoice(bool spanish) {
-  lamps_[0]->look = spanish ? "off" : "on";
-  lamps_[1]->look = spanish ? "on" : "off";
+void LanguageScreen::showChoice(Language language) {
+  for (int i = 0; i < 2; ++i) lamps_[i]->look = kLanguageInfo[i].language == language ? "on" : "off";
 }
 
 }  // namespace md

@@ -14,14 +14,14 @@ class LanguageScreen {
   // Runs after the common menu-screen set-up on every entry.
   void setUp();
   // escogeenglish / escogespanish (escogeenglish2 / escogespanish2 on the Spanish copy).
-  void choose(bool spanish);
+  void choose(Language language);
   // The switches under the languages: the sound, then the vibration.
   static constexpr int kSwitches = 2;
   // Turns switch i on or off for good.
   void toggle(int i);
 
  private:
-  void showChoice(bool spanish);
+  void showChoice(Language language);
   void showSwitches();
 
   App& app_;

@@ -32,9 +32,9 @@ struct HomeButton {
 };
 constexpr HomeButton kHomeButtons[2] = {{"gobackhome1", layout::kHomeButton1}, {"gobackhome2", layout::kHomeButton2}};
 
-Language currentLanguage(const AppState& s) { return languageOf(s.settings.spanish); }
+Language currentLanguage(const AppState& s) { return s.settings.language; }
 
-const char* mainMenuLook(const AppState& s) { return s.settings.spanish ? "menu2" : "menu"; }
+const char* mainMenuLook(const AppState& s) { return s.settings.language == Language::Spanish ? "menu2" : "menu"; }
 
 }  // namespace
 

@@ -23,7 +23,7 @@ const std::string& suffix(int copy) {
   return suffixes[copy];
 }
 
-const Texts& textsOfCopy(const App& app, int copy) { return app.content().texts(languageOf(copy == 1)); }
+const Texts& textsOfCopy(const App& app, int copy) { return app.content().texts(languageOfCopy(copy)); }
 
 using PageFill = void (*)(Element&, const Texts&, const AppState&);
 constexpr PageFill kPageFills[carousel::kPages] = {fillReadingPage, fillNumerologyPage, fillLikesPage, fillSignsPage};
@@ -84,7 +84,7 @@ TextStyle headerStyle(const std::string& name) {
 
 ResultsScreen::ResultsScreen(App& app, RevealedTexts& revealed) : app_(app), revealed_(revealed), card_(app) {
   app.flow.on(Step::Results, [this](int) {
-    if (app_.state.settings.spanish) {
+    if (app_.state.settings.language == Language::Spanish) {
       app_.flow.goAndHold(Step::ResultsSpanish);
       return;
     }
@@ -187,7 +187,7 @@ void ResultsScreen::arrive(int c) {
   st.bind("botonreturn" + sx, shown_->buttons[1], Event::Tap, [this](const EventInfo&) { botonreturn(); });
   card_.arrive();
   st.bind(c == 1 ? "share2" : "share", shown_->buttons[2], Event::Tap,
-          [this, c](const EventInfo&) { card_.share(c == 1); });
+          [this, c](const EventInfo&) { card_.share(languageOfCopy(c)); });
   st.bind("releaseTouch", nullptr, Event::TouchEnd, [this](const EventInfo&) { releaseTouch(); });
 }
 

@@ -73,7 +73,7 @@ void ShareCard::draw(const Shown& shown) {
   image_ = std::move(card);
 }
 
-void ShareCard::share(bool spanishCopy) {
+void ShareCard::share(Language copy) {
   app_.playButton();
   ShareSheet& sheet = app_.services.share;
   if (!sheet.isSupported()) return;
@@ -83,7 +83,7 @@ void ShareCard::share(bool spanishCopy) {
   else if (drawn_ && painter && painter->revision() != revision_)
     draw(Shown(*drawn_));
   const AppState& s = app_.state;
-  const std::string message = shareMessage(app_.content().texts(languageOf(spanishCopy)),
+  const std::string message = shareMessage(app_.content().texts(copy),
                                            s.primernombre[0].value_or(""), s.primernombre[1].value_or(""));
   sheet.share(message, image_, app_.services.config.storeLink);
 }

@@ -29,7 +29,7 @@ class ShareCard {
   const Picture& image() const { return image_; }
   // Draws the card first if this arrival has not drawn it yet, or again when the painter
   // would now draw it differently (a typeface arrived since).
-  void share(bool spanishCopy);
+  void share(Language copy);
 
  private:
   struct Shown {

@@ -56,7 +56,7 @@ nlohmann::ordered_json nullable(double v) { return std::isfinite(v) ? nlohmann::
 
 nlohmann::ordered_json stateJson(const AppState& s) {
   nlohmann::ordered_json j;
-  j["spanish"] = s.settings.spanish;
+  j["spanish"] = spanishFlag(s.settings.language);
   j["coverskin"] = opt(s.settings.coverskin);
   j["sound"] = s.settings.sound;
   for (int p = 0; p < 2; ++p) {

@@ -63,7 +63,7 @@ std::string area(const CheckContext& c) {
 std::string resultsCopy(const CheckContext& c) {
   if (!c.app.flow.holding()) return {};
   const Step s = c.app.flow.step();
-  bool spanish = c.app.state.settings.spanish;
+  const bool spanish = c.app.state.settings.language == Language::Spanish;
   if ((s == Step::Results && spanish) || (s == Step::ResultsSpanish && !spanish))
     return "holding in '" + c.app.flow.label() + "' with spanish " + (spanish ? "true" : "false");
   return {};
@@ -183,10 +183,11 @@ std::string settings(const CheckContext& c) {
   std::string wantSkin = skin != stored.end() ? skin->second : "red";
   if (s.coverskin != wantSkin)
     return "coverskin is '" + s.coverskin.value_or("(unset)") + "' but the store holds '" + wantSkin + "'";
-  auto lang = stored.find("spanish");
-  bool wantSpanish = lang != stored.end() ? lang->second == "true" : c.launchLanguage == "es";
-  if (s.spanish != wantSpanish)
-    return std::string("spanish is ") + (s.spanish ? "true" : "false") +
+  auto lang = stored.find(kLanguageStoreKey);
+  const Language want = lang != stored.end() ? languageOfFlag(lang->second == "true")
+                                             : languageOfCode(c.launchLanguage).value_or(Language::English);
+  if (s.language != want)
+    return std::string("spanish is ") + (spanishFlag(s.language) ? "true" : "false") +
            (lang != stored.end() ? " but the store holds '" + lang->second + "'"
                                    : " on a device in '" + c.launchLanguage + "' with nothing stored");
   // The switches: on unless the store holds "false".

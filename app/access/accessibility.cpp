@@ -74,7 +74,7 @@ const SemanticNode* Accessibility::find(std::string_view id) const {
 }
 
 std::string spokenText(const App& app, std::string_view key) {
-  return app.content().texts(languageOf(app.state.settings.spanish)).ui(key);
+  return app.content().texts(app.state.settings.language).ui(key);
 }
 
 std::string spokenScore(const App& app) {

@@ -51,10 +51,11 @@ XdgOpener::~XdgOpener() {
 }
 
 SharePanel::SharePanel(std::string_view language, std::unique_ptr<FolderOpener> opener)
-    : spanish_(language.starts_with("es")), opener_(std::move(opener)) {}
+    : language_(language.starts_with(languageCode(Language::Spanish)) ? Language::Spanish : Language::English),
+      opener_(std::move(opener)) {}
 
 void SharePanel::show(ShareReport report, Picture card) {
-  if (spanishNow_) spanish_ = spanishNow_();
+  if (languageNow_) language_ = languageNow_();
   report_ = std::move(report);
   card_ = std::move(card);
   openError_.clear();
@@ -103,7 +104,7 @@ void SharePanel::poll() {
 }
 
 std::string SharePanel::text(std::string_view key) const {
-  return content_.texts(languageOf(spanish_)).ui("sharesheet." + std::string(key));
+  return content_.texts(language_).ui("sharesheet." + std::string(key));
 }
 
 std::vector<std::string> SharePanel::lines() const {

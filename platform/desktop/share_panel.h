@@ -57,7 +57,7 @@ class SharePanel {
   // follows the app's own setting.
   SharePanel(std::string_view language, std::unique_ptr<FolderOpener> opener);
   // Asked each time the sheet opens: the user may have changed the language since launch.
-  void followLanguage(std::function<bool()> spanish) { spanishNow_ = std::move(spanish); }
+  void followLanguage(std::function<Language()> language) { languageNow_ = std::move(language); }
 
   void show(ShareReport report, Picture card);
   bool visible() const { return visible_; }
@@ -91,8 +91,8 @@ class SharePanel {
   std::string text(std::string_view key) const;
 
   Content content_;  // the sheet's own words, in the app's content files
-  bool spanish_;
-  std::function<bool()> spanishNow_;
+  Language language_;
+  std::function<Language()> languageNow_;
   std::unique_ptr<FolderOpener> opener_;
   bool visible_ = false;
   bool pressOnButton_ = false;

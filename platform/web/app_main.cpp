@@ -124,7 +124,7 @@ void frame() {
   }
   syncTextField();
   running->mirror->afterFrame(running->window->framesDrawn());
-  const std::string language = running->app->state.settings.spanish ? "es" : "en";
+  const std::string language(languageCode(running->app->state.settings.language));
   if (language != running->spoken) {
     running->spoken = language;
     pageSpeaks(language);
@@ -258,7 +258,7 @@ int main() {
                     .painter = running->painter.ok() ? &running->painter : nullptr,
                     .haptics = &running->haptics});
   running->app = std::make_unique<App>(*running->services, composeScreens);
-  running->share.speaksSpanish([] { return running->app->state.settings.spanish; });
+  running->share.followLanguage([] { return running->app->state.settings.language; });
   running->window->start(*running->app, running->overlays);
   running->mirror = std::make_unique<web::PageMirror>(*running->app);
   emscripten_set_main_loop(web::frame, 0, 1);

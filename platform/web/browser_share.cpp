@@ -8,9 +8,9 @@ namespace md::web {
 namespace {
 
 // Hands the card and texts to the page, which reports back through md_share_outcome.
-EM_JS(void, page_share, (const unsigned char* png, int size, const char* message, const char* link, int spanish), {
+EM_JS(void, page_share, (const unsigned char* png, int size, const char* message, const char* link, const char* language), {
   const bytes = HEAPU8.slice(png, png + size);
-  window.matchdialPage.share(bytes, UTF8ToString(message), UTF8ToString(link), spanish ? "es" : "en");
+  window.matchdialPage.share(bytes, UTF8ToString(message), UTF8ToString(link), UTF8ToString(language));
 });
 
 }  // namespace
@@ -22,7 +22,7 @@ void BrowserShareSheet::share(const std::string& message, const Picture& image, 
     return;
   }
   page_share(reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()), message.c_str(),
-             link.c_str(), spanish_ && spanish_() ? 1 : 0);
+             link.c_str(), std::string(languageCode(language_ ? language_() : Language::English)).c_str());
 }
 
 void BrowserShareSheet::outcome(int code, const std::string& detail) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/services.h"
+#include "content/language.h"
 
 namespace md::web {
 
@@ -18,7 +19,7 @@ class BrowserShareSheet : public ShareSheet {
   void onOutcome(std::function<void(const ShareOutcome&)> handler) override { handler_ = std::move(handler); }
   void share(const std::string& message, const Picture& image, const std::string& link) override;
   // Whether the page's own words (the fallback's sheet) are to be in Spanish.
-  void speaksSpanish(std::function<bool()> spanish) { spanish_ = std::move(spanish); }
+  void followLanguage(std::function<Language()> language) { language_ = std::move(language); }
 
   // What the page reports: 0 shared (or downloaded and copied), 1 cancelled, 2 failed.
   void outcome(int code, const std::string& detail);
@@ -28,7 +29,7 @@ class BrowserShareSheet : public ShareSheet {
  private:
   std::function<void(const ShareOutcome&)> handler_;
   std::deque<ShareOutcome> pending_;
-  std::function<bool()> spanish_;
+  std::function<Language()> language_;
 };
 
 }  // namespace md::web

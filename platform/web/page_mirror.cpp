@@ -42,7 +42,7 @@ void PageMirror::sync() {
   const Semantics& s = app_.access.refresh();
   if (s.generation == sent_) return;
   sent_ = s.generation;
-  nlohmann::ordered_json j{{"language", app_.state.settings.spanish ? "es" : "en"}};
+  nlohmann::ordered_json j{{"language", std::string(languageCode(app_.state.settings.language))}};
   semanticsJson(s, j);
   page_mirror(j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
 }

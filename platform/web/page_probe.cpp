@@ -45,7 +45,7 @@ std::string probeState(const App& app) {
   for (const PersonEntry& p : s.person)
     people.push_back({{"name", maybe(p.NombreStored)}, {"month", maybe(p.MesNumber)}, {"day", maybe(p.DiaNumber)},
                       {"year", maybe(p.YearNumber)}});
-  const int copy = s.settings.spanish ? 1 : 0;
+  const int copy = copyIndex(s.settings.language);
   return text({{"label", app.flow.label()},
                {"people", people},
                {"ready", s.readyToCalculate},
@@ -53,7 +53,7 @@ std::string probeState(const App& app) {
                {"dondeestoy", s.area ? nlohmann::json(areaName(*s.area)) : nlohmann::json()},
                {"score", maybe(s.result.calculoscorefinal)},
                {"skin", maybe(s.settings.coverskin)},
-               {"spanish", s.settings.spanish},
+               {"spanish", spanishFlag(s.settings.language)},
                {"ticks", app.ticks}});
 }
 

@@ -90,8 +90,8 @@ TEST(MonthNames, InBothLanguages) {
                         {9, "SEPTEMBER", "SEPTIEMBRE"}, {12, "DECEMBER", "DICIEMBRE"},
                         {0, "", ""},                 {13, "", ""}};
   for (const Case& c : cases) {
-    EXPECT_EQ(monthName(c.month, false), c.english);
-    EXPECT_EQ(monthName(c.month, true), c.spanish);
+    EXPECT_EQ(monthName(c.month, Language::English), c.english);
+    EXPECT_EQ(monthName(c.month, Language::Spanish), c.spanish);
   }
 }
 

@@ -148,7 +148,7 @@ TEST(Dials, MonthNamesFollowTheLanguageAtEachRelease) {
   EXPECT_EQ(a.person(0).MesName, "ENERO");
   a.run("turn @meses_mc -100\n");
   EXPECT_EQ(a.person(0).MesName, "ABRIL");
-  a.state().settings.spanish = false;
+  a.state().settings.language = Language::English;
   a.run(kTapNowhere);
   EXPECT_EQ(a.person(0).MesName, "APRIL");
 }

@@ -61,7 +61,7 @@ TEST(MainScreen, LanguageArtworkAndLabelsFollowTheFlagAtCreation) {
     EXPECT_EQ(a.el("meses_mc.mes8").text, c.august);
     EXPECT_EQ(a.el("dias_mc.dia31").text, "31");
     // A language change shows only on the next main screen.
-    a.state().settings.spanish = !a.state().settings.spanish;
+    a.state().settings.language = languageOfFlag(!spanishFlag(a.state().settings.language));
     EXPECT_EQ(a.el("meses_mc").look, c.look);
   }
 }

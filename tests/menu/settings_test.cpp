@@ -70,13 +70,13 @@ TEST(MenuSkins, TheSameSkinAgainWritesAgainAndBothCopiesShareTheChoice) {
   EXPECT_EQ(lit(m, false), std::vector<int>{6});
 
   // Chosen on the Spanish copy, lit on the English one at its next entry.
-  m.state().settings.spanish = true;
+  m.state().settings.language = Language::Spanish;
   m.tap("gobackmenu");
   m.tap("botonmenu3");
   ASSERT_EQ(m.label(), "menuscreen3e");
   EXPECT_EQ(lit(m, true), std::vector<int>{6});
   m.tap("color2b");
-  m.state().settings.spanish = false;
+  m.state().settings.language = Language::English;
   m.tap("regresarmenu");
   m.tap("botonmenu3");
   ASSERT_EQ(m.label(), "menuscreen3");
@@ -102,7 +102,7 @@ TEST(MenuLanguage, SpanishChosenOnTheEnglishScreenKeepsItEnglishAndTurnsLaterScr
   m.tap("botonmenu4");
   const int clicks = m.plays("click");
   m.tap("butspan");
-  EXPECT_TRUE(m.state().settings.spanish);
+  EXPECT_EQ(m.state().settings.language, Language::Spanish);
   EXPECT_EQ(m.look("burbulang1"), "off");
   EXPECT_EQ(m.look("burbulang2"), "on");
   EXPECT_EQ(m.plays("click"), clicks + 1);
@@ -122,7 +122,7 @@ TEST(MenuLanguage, SpanishChosenOnTheEnglishScreenKeepsItEnglishAndTurnsLaterScr
   EXPECT_EQ(m.look("burbulang2b"), "on");
 
   m.tap("buteng2");
-  EXPECT_FALSE(m.state().settings.spanish);
+  EXPECT_EQ(m.state().settings.language, Language::English);
   EXPECT_EQ(m.look("burbulang1b"), "on");
   EXPECT_EQ(m.look("burbulang2b"), "off");
   EXPECT_EQ(m.label(), "menuscreen4e");

@@ -212,7 +212,7 @@ TEST_F(NamesInEveryScript, AFaceThatArrivesLaterIsUsedAndTheCardIsComposedAgain)
   SurfacePtr box = type.render(kNoFaceHasIt, kInk);
   SurfacePtr before = type.render(name.substr(0, 3), kInk);
   EXPECT_TRUE(samePixels(before.get(), box.get())) << "no face yet: a box";
-  card.share(false);
+  card.share(Language::English);
 
   // Every fallback face of the card's style arrives in the folder.
   for (const FallbackFace& f : fallbackFacesFor("card")) {
@@ -225,7 +225,7 @@ TEST_F(NamesInEveryScript, AFaceThatArrivesLaterIsUsedAndTheCardIsComposedAgain)
   fallbackFacesArrived();
   SurfacePtr after = type.render(name.substr(0, 3), kInk);
   EXPECT_FALSE(samePixels(after.get(), box.get())) << "the face that arrived draws it";
-  card.share(false);
+  card.share(Language::English);
   ASSERT_EQ(shared.size(), 2u);
   EXPECT_NE(shared[0].rgba, shared[1].rgba) << "the card shared after the face arrived shows the name";
   card.compose();

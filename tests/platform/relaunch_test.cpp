@@ -26,11 +26,11 @@ void chooseThenRelaunch(SettingsStoreOpener& store, bool chooseSpanish) {
     first.tap("botonmenu3");
     first.tap(chooseSpanish ? "color6" : "color6b");
     first.script(chooseSpanish ? "key back\ntap @botonmenu4\ntap @butspan" : "key back\ntap @botonmenu4\ntap @buteng2");
-    ASSERT_EQ(first.state().settings.spanish, chooseSpanish);
+    ASSERT_EQ(spanishFlag(first.state().settings.language), chooseSpanish);
   }
   MenuRun second(store, firstDevice);
   const std::string what = chooseSpanish ? "Spanish over an English device" : "English over a Spanish device";
-  EXPECT_EQ(second.state().settings.spanish, chooseSpanish) << what;
+  EXPECT_EQ(spanishFlag(second.state().settings.language), chooseSpanish) << what;
   EXPECT_EQ(second.state().settings.coverskin, "gold") << what;
   EXPECT_EQ(second.look("gate1"), "gold") << what;
   EXPECT_EQ(second.look("gate2"), "gold") << what;

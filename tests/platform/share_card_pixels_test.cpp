@@ -22,9 +22,9 @@ TEST(ShareCardShare, OneArrivalSendsOnePictureAndTheNextArrivalANewOne) {
   ShareCard card(*a.app);
   a.setPair("Rosa", "Tomas", 54);
   card.compose();
-  card.share(false);
+  card.share(Language::English);
   const Picture first = a.share.lastPicture;
-  card.share(false);
+  card.share(Language::English);
   ASSERT_EQ(a.share.shares, 2);
   EXPECT_EQ(first.width, 500);
   EXPECT_EQ(first.height, 520);
@@ -32,7 +32,7 @@ TEST(ShareCardShare, OneArrivalSendsOnePictureAndTheNextArrivalANewOne) {
 
   a.setPair("Lucia", "Mateo", 96);
   card.compose();
-  card.share(true);
+  card.share(Language::Spanish);
   ASSERT_EQ(a.share.shares, 3);
   EXPECT_NE(a.share.lastPicture.rgba, first.rgba);
   EXPECT_EQ(a.share.lastPicture.rgba, card.image().rgba);

@@ -110,7 +110,7 @@ TEST(SharePanel, SpeaksTheLanguageTheAppSpeaksWhenItOpens) {
   for (const char* launch : {"en", "es"}) {
     SharePanel panel(launch, std::make_unique<FakeOpener>());
     bool spanish = std::string(launch) == "en";
-    panel.followLanguage([&spanish] { return spanish; });
+    panel.followLanguage([&spanish] { return languageOfFlag(spanish); });
     for (int visit = 0; visit < 3; ++visit) {
       const std::string what = std::string(launch) + " visit " + std::to_string(visit);
       panel.show(savedReport(), card());

@@ -78,7 +78,7 @@ void turnOffThenRelaunch(SettingsStoreOpener& store) {
   MenuRun second(store);
   EXPECT_FALSE(second.state().settings.sound);
   EXPECT_EQ(second.state().settings.coverskin, "red");
-  EXPECT_FALSE(second.state().settings.spanish);
+  EXPECT_EQ(second.state().settings.language, Language::English);
   second.script("tap @boton1\ntick 3");
   EXPECT_EQ(sounds(second), 0);
   second.openMenu();

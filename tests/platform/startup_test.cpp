@@ -55,7 +55,7 @@ TEST(StartUp, SettlesLanguageAndSkinFromDeviceAndStore) {
     Driver d(std::move(o), rec.sink());
     std::string what = std::string(c.device) + "/" + (c.storedLanguage ? c.storedLanguage : "-") + "/" +
                        (c.storedSkin ? c.storedSkin : "-");
-    EXPECT_EQ(d.app().state.settings.spanish, c.spanish) << what;
+    EXPECT_EQ(spanishFlag(d.app().state.settings.language), c.spanish) << what;
     EXPECT_EQ(d.app().state.settings.coverskin, c.skin) << what;
     EXPECT_EQ(d.app().stage.find("gate1")->look, c.doors) << what << ": doors from their first appearance";
     EXPECT_EQ(d.app().stage.find("gate2")->look, c.doors) << what;

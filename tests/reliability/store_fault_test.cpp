@@ -276,7 +276,7 @@ TEST(StoreFaults, AStoredValueLongerThanAnySettingReadsAsNotSet) {
   store.reset();
   Launch l(dir.path());
   EXPECT_EQ(l.app().state.settings.coverskin, "red");
-  EXPECT_TRUE(l.app().state.settings.spanish);
+  EXPECT_EQ(l.app().state.settings.language, Language::Spanish);
 }
 
 }  // namespace

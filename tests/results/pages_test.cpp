@@ -232,7 +232,7 @@ TEST(ResultsPages, EveryPageSpeaksTheLanguageInForceOnArrival) {
 
 TEST(ResultsPages, ALanguageChangeShowsAtTheNextArrival) {
   ResultsApp a("en");
-  a.state().settings.spanish = true;
+  a.state().settings.language = Language::Spanish;
   EXPECT_EQ(a.el("readingtitle").text, a.texts(Language::English).ui("results.page1.title"));
   a.arriveAgain();
   EXPECT_EQ(a.app().flow.label(), "resultados");

@@ -48,7 +48,7 @@ class ResultsApp {
   App& app() { return driver->app(); }
   AppState& state() { return app().state; }
   const Texts& texts(Language lang) { return app().content().texts(lang); }
-  int copy() const { return driver->app().state.settings.spanish ? 1 : 0; }
+  int copy() const { return copyIndex(driver->app().state.settings.language); }
   std::string sfx() const { return copy() == 1 ? "2" : ""; }
 
   Element& el(const std::string& path) {

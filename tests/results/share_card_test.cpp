@@ -118,8 +118,8 @@ TEST(ShareCardCompose, AnArrivalDrawsNothingAndTheShareDrawsWhatTheArrivalSaw) {
   EXPECT_TRUE(arrived.image().empty());
   // What changes after the arrival is not on this arrival's card.
   later.setPair("Lucia", "Mateo", 96);
-  arrived.share(false);
-  arrived.share(true);
+  arrived.share(Language::English);
+  arrived.share(Language::Spanish);
   EXPECT_EQ(drawnLater.drawn(), drawnAtOnce.drawn());
   EXPECT_TRUE(drawnLater.textOf("Rosa\nMaria") && drawnLater.textOf("54%"));
   ASSERT_EQ(later.share.shares, 2);
@@ -169,7 +169,7 @@ TEST(ShareCardMessage, EachCopySendsItsOwnMessageCharacterForCharacter) {
     a.app->state.primernombre[0] = c.first1;
     a.app->state.primernombre[1] = c.first2;
     ShareCard card(*a.app);
-    card.share(c.spanish);
+    card.share(languageOfFlag(c.spanish));
     ASSERT_EQ(a.share.shares, 1);
     EXPECT_EQ(a.share.lastMessage, c.message);
     EXPECT_EQ(a.share.lastLink, a.services.config.storeLink);
@@ -182,8 +182,8 @@ TEST(ShareCardShare, WithoutAShareSheetTheTapOnlyPlaysTheFeedback) {
   a.setPair("Rosa", "Tomas", 54);
   ShareCard card(*a.app);
   card.compose();
-  card.share(false);
-  card.share(true);
+  card.share(Language::English);
+  card.share(Language::Spanish);
   EXPECT_EQ(a.share.shares, 0);
   EXPECT_EQ(a.plays, (std::vector<std::string>{"button from on", "button from on"}));
   // Start-up routed nothing, so no outcome can reach the log.

@@ -48,7 +48,7 @@ TEST(MonkeyChecks, EachPlantedFaultIsCaughtByItsInvariant) {
       {"the English results in Spanish",
        [](App& a, auto&) {
          a.flow.goAndHold(Step::Results);
-         a.state.settings.spanish = true;
+         a.state.settings.language = Language::Spanish;
        },
        "results copy"},
       {"month 13", [](App& a, auto&) { a.state.person[0].MesNumber = 13; }, "dates"},
@@ -90,7 +90,7 @@ TEST(MonkeyChecks, EachPlantedFaultIsCaughtByItsInvariant) {
       {"backdrop in another skin",
        [](App& a, auto&) { a.layer(Layer::Cover).child("backgroundcover")->look = "blue"; }, "skin"},
       {"skin not what was stored", [](App& a, auto&) { a.state.settings.coverskin = "blue"; }, "settings"},
-      {"language not what the device says", [](App& a, auto&) { a.state.settings.spanish = true; }, "settings"},
+      {"language not what the device says", [](App& a, auto&) { a.state.settings.language = Language::Spanish; }, "settings"},
       {"a write left unflushed", [](App& a, auto&) { a.cookie->writeText("coverskin", "gold"); }, "store"},
       {"opacity not a number",
        [](App& a, auto&) { a.layer(Layer::Main).child("menubut")->opacity = std::nan(""); }, "elements"},
@@ -144,7 +144,7 @@ TEST(MonkeyChecks, SettingsMustMatchWhatWasFlushed) {
   c.app().cookie->flush();
   EXPECT_NE(c.broken(), "") << "the app did not take the settings it wrote";
   c.app().state.settings.coverskin = "gold";
-  c.app().state.settings.spanish = true;
+  c.app().state.settings.language = Language::Spanish;
   EXPECT_EQ(c.broken().rfind("skin: ", 0), 0u) << "the doors and the backdrop still wear red";
   for (Element* e : {c.app().layer(Layer::Doors).child("gate1"), c.app().layer(Layer::Doors).child("gate2"),
                      c.app().layer(Layer::Cover).child("backgroundcover")})

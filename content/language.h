@@ -1,0 +1,49 @@
+#pragma once
+// The languages the app speaks, and the one table of what tells them apart outside the
+// content files: the code of the content folder and of the page, the stored flag, and the
+// index of a screen's per-language copy.
+#include <optional>
+#include <string_view>
+
+namespace md {
+
+enum class Language { English, Spanish };
+
+struct LanguageInfo {
+  Language language;
+  std::string_view code;  // the content folder, the page's lang, a device's language
+  bool spanishFlag;       // what the settings store and the dump keep
+  const char* look;       // the look of artwork lettered in the language
+};
+
+inline constexpr LanguageInfo kLanguageInfo[] = {
+    {Language::English, "en", false, "english"},
+    {Language::Spanish, "es", true, "spanish"},
+};
+
+constexpr const LanguageInfo& languageInfo(Language l) { return kLanguageInfo[static_cast<int>(l)]; }
+
+constexpr std::string_view languageCode(Language l) { return languageInfo(l).code; }
+constexpr bool spanishFlag(Language l) { return languageInfo(l).spanishFlag; }
+// The index of a language's copy where a screen keeps one per language.
+constexpr int copyIndex(Language l) { return static_cast<int>(l); }
+constexpr Language languageOfCopy(int copy) { return kLanguageInfo[copy == 1 ? 1 : 0].language; }
+
+constexpr Language languageOfFlag(bool spanish) {
+  for (const LanguageInfo& info : kLanguageInfo)
+    if (info.spanishFlag == spanish) return info.language;
+  return Language::English;
+}
+
+// The language of an exact code ("en", "es"); none for any other text.
+constexpr std::optional<Language> languageOfCode(std::string_view code) {
+  for (const LanguageInfo& info : kLanguageInfo)
+    if (info.code == code) return info.language;
+  return std::nullopt;
+}
+
+static_assert(languageInfo(Language::English).language == Language::English &&
+                  languageInfo(Language::Spanish).language == Language::Spanish,
+              "the rows follow the enum");
+
+}  // namespace md
