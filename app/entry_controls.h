@@ -5,29 +5,29 @@
 // the reveal, which outlives no screen it names.
 #include <array>
 
-#include "stage/element.h"
+#include "stage/element_ref.h"
 
 namespace md {
 
 // Shared by both people's dials and drums.
 struct Machinery {
-  Element* maingear = nullptr;
-  Element* goldgear = nullptr;
-  Element* complexgear = nullptr;
-  Element* clicks = nullptr;
+  ElementRef maingear;
+  ElementRef goldgear;
+  ElementRef complexgear;
+  ElementRef clicks;
 };
 
 struct PersonControls {
-  Element* prompt = nullptr;      // name_field / name_field2
-  Element* monthDial = nullptr;   // meses_mc / meses_mc2
-  Element* dayDial = nullptr;     // dias_mc / dias_mc2
-  Element* yearDrum = nullptr;    // year_cover / year_cover2
-  Element* yearDigits = nullptr;  // the drum's numbers
-  Element* dateLine = nullptr;    // date1 / date2
+  ElementRef prompt;      // name_field / name_field2
+  ElementRef monthDial;   // meses_mc / meses_mc2
+  ElementRef dayDial;     // dias_mc / dias_mc2
+  ElementRef yearDrum;    // year_cover / year_cover2
+  ElementRef yearDigits;  // the drum's numbers
+  ElementRef dateLine;    // date1 / date2
 };
 
 struct EntryControls {
-  std::array<Element*, 3> buttons{};  // person 1, person 2, the heart
+  std::array<ElementRef, 3> buttons{};  // person 1, person 2, the heart
   std::array<PersonControls, 2> people{};
   Machinery machinery;
 };

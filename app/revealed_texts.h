@@ -6,18 +6,18 @@
 #include <array>
 #include <utility>
 
-#include "stage/element.h"
+#include "stage/element_ref.h"
 
 namespace md {
 
 struct RevealedTexts {
-  std::array<Element*, 2> nameLines{};  // namelines1 / namelines2
-  std::array<Element*, 2> dateLines{};  // date1 / date2
-  Element* score = nullptr;
-  Element* percentSign = nullptr;
+  std::array<ElementRef, 2> nameLines{};  // namelines1 / namelines2
+  std::array<ElementRef, 2> dateLines{};  // date1 / date2
+  ElementRef score;
+  ElementRef percentSign;
 
   // The element in a slot, which the slot then no longer holds.
-  static Element* take(Element*& slot) { return std::exchange(slot, nullptr); }
+  static Element* take(ElementRef& slot) { return std::exchange(slot, nullptr); }
 };
 
 }  // namespace md

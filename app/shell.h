@@ -3,6 +3,7 @@
 // main screen and the inner screens, the menu button and the Back key.
 #include "app/app.h"
 #include "app/doors.h"
+#include "stage/element_ref.h"
 
 namespace md {
 
@@ -37,7 +38,7 @@ class Shell : public Screen {
 
   App& app_;
   Doors doors_;
-  Element* menubut_ = nullptr;
+  ElementRef menubut_;
   Maybe<std::string> skinguardado;
   Maybe<std::string> lenguajeguardado;
 };

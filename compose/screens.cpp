@@ -16,14 +16,11 @@ std::vector<std::unique_ptr<Screen>> composeScreens(App& app) {
   auto results = std::make_unique<ResultsScreen>(app, reveal->revealedTexts());
 
   // The main-screen set-up, step by step; the order is the set-up's, not the screens'.
-  app.flow.on(Step::Start, [shell = shell.get(), entry = entry.get(), reveal = reveal.get(),
-                               menu = menu.get(), results = results.get()](int) {
+  app.flow.on(Step::Start, [shell = shell.get(), entry = entry.get(), reveal = reveal.get()](int) {
     Element& main = shell->beginMainScreen();  // empties every layer; the menu button
     entry->build(main);                        // the dials and buttons bind their handlers
     reveal->build(main);                       // the gauge above them, and its touch guard
     shell->finishMainScreen();                 // the Back key and menu button, bound last
-    menu->forget();                            // their layers were emptied above
-    results->forget();
   });
   // Opening the menu: the menu layer, emptied at every start, is built under the doors
   // before they open.

@@ -11,6 +11,7 @@
 #include "app/entry_texts.h"
 #include "app/layout.h"
 #include "entry/dial_tables.h"
+#include "stage/element_ref.h"
 
 namespace md {
 
@@ -77,9 +78,9 @@ class DateControls {
   };
   struct Dial {
     const DialKind* kind = nullptr;
-    Element* disc = nullptr;
-    Element* target = nullptr;
-    Element* hint = nullptr;
+    ElementRef disc;
+    ElementRef target;
+    ElementRef hint;
     double offset = 0;  // minus the finger angle at the touch start
     double deg = 0;     // the finger angle at the last move
   };
@@ -104,11 +105,11 @@ class DateControls {
   int person_;
   const Machinery& machinery_;
   std::array<Dial, 2> dials_;
-  Element* drum_ = nullptr;
-  Element* numbers_ = nullptr;
-  Element* porciento_ = nullptr;
-  Element* yearTarget_ = nullptr;
-  Element* yearHint_ = nullptr;
+  ElementRef drum_;
+  ElementRef numbers_;
+  ElementRef porciento_;
+  ElementRef yearTarget_;
+  ElementRef yearHint_;
   double startDragAnos_ = 0;
   double degAnos_ = 0;
 };

@@ -83,7 +83,7 @@ void EntryScreen::build(Element& layer) {
     const char* name;
     const char* artwork;
     layout::Spot spot;
-    Element* Machinery::*slot;
+    ElementRef Machinery::*slot;
   };
   static constexpr Gear kGears[] = {
       {"maingear_mc", "gear_main", layout::kMainGear, &Machinery::maingear},

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "entry/dials.h"
+#include "stage/element_ref.h"
 
 namespace md {
 
@@ -45,11 +46,11 @@ class EntryScreen : public Screen {
  private:
   struct Person {
     Person(App& app, int index, const Machinery& m) : dates(app, index, m) {}
-    Element* prompt = nullptr;       // name_field / name_field2
-    Element* placeholder = nullptr;  // its placeholder1
-    Element* promptHint = nullptr;   // its guianombre
-    Element* input = nullptr;        // name1 / name2
-    Element* date = nullptr;         // date1 / date2
+    ElementRef prompt;       // name_field / name_field2
+    ElementRef placeholder;  // its placeholder1
+    ElementRef promptHint;   // its guianombre
+    ElementRef input;        // name1 / name2
+    ElementRef date;         // date1 / date2
     DateControls dates;
   };
 
@@ -68,9 +69,9 @@ class EntryScreen : public Screen {
   App& app_;
   EntryControls controls_;
   std::array<Person, 2> people_;
-  Element* entering_[2] = {nullptr, nullptr};  // each person button's lit frame
-  Element* complete_[2] = {nullptr, nullptr};  // and its seal
-  Element* nameRule_ = nullptr;  // the screen's own guianombre
+  ElementRef entering_[2];  // each person button's lit frame
+  ElementRef complete_[2];  // and its seal
+  ElementRef nameRule_;  // the screen's own guianombre
 };
 
 }  // namespace md

@@ -10,17 +10,17 @@ namespace md {
 using namespace menu;
 
 InstructionsPager::InstructionsPager(App& app, Element& screen, const Texts& texts)
-    : app_(app), texts_(texts), root_(addArtwork(screen, "instrucciones", "instr_panel", "", layout::kInstrPanel)) {
+    : app_(app), texts_(texts), root_(&addArtwork(screen, "instrucciones", "instr_panel", "", layout::kInstrPanel)) {
   // The forward area comes first so that everything drawn on the panel stays on top.
-  addPlaced(root_, "clickadicional", {0, 0, layout::kInstrPanel.w, layout::kInstrPanel.h});
-  title_ = &addText(root_, "pagetitle", layout::kInstrTitle, paperTitleStyle(), "");
-  picture_ = &addPlaced(root_, "picture", layout::kInstrPicture);
-  body_ = &addText(root_, "pagebody", layout::kInstrBody, paperBodyStyle(36), "");
-  addArtwork(root_, "leftstep", "arrow_left", "", layout::kPagerLeft);
-  addArtwork(root_, "rightstep", "arrow_right", "", layout::kPagerRight);
+  addPlaced(*root_, "clickadicional", {0, 0, layout::kInstrPanel.w, layout::kInstrPanel.h});
+  title_ = &addText(*root_, "pagetitle", layout::kInstrTitle, paperTitleStyle(), "");
+  picture_ = &addPlaced(*root_, "picture", layout::kInstrPicture);
+  body_ = &addText(*root_, "pagebody", layout::kInstrBody, paperBodyStyle(36), "");
+  addArtwork(*root_, "leftstep", "arrow_left", "", layout::kPagerLeft);
+  addArtwork(*root_, "rightstep", "arrow_right", "", layout::kPagerRight);
   TextStyle count = captionStyle();
   count.color = kBrassLight;
-  count_ = &addText(root_, "stepcount", layout::kPagerCount, count, "");
+  count_ = &addText(*root_, "stepcount", layout::kPagerCount, count, "");
   enterStep(1);
 }
 
@@ -28,9 +28,9 @@ void InstructionsPager::enterStep(int step) {
   paso_ = std::clamp(step, 1, kInstructionSteps);
   if (paso_ == 1) {
     Stage& st = app_.stage;
-    st.bind("pasoatras", root_.child("leftstep"), Event::Tap, [this](const EventInfo& e) { pasoatras(e); });
-    st.bind("pasoalante", root_.child("rightstep"), Event::Tap, [this](const EventInfo& e) { pasoalante(e); });
-    st.bind("pasoalante", root_.child("clickadicional"), Event::Tap, [this](const EventInfo& e) { pasoalante(e); });
+    st.bind("pasoatras", root_->child("leftstep"), Event::Tap, [this](const EventInfo& e) { pasoatras(e); });
+    st.bind("pasoalante", root_->child("rightstep"), Event::Tap, [this](const EventInfo& e) { pasoalante(e); });
+    st.bind("pasoalante", root_->child("clickadicional"), Event::Tap, [this](const EventInfo& e) { pasoalante(e); });
   }
   drawPage();
 }

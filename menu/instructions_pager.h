@@ -4,6 +4,7 @@
 // panel itself as the further forward area `clickadicional`. It holds on every step.
 #include "app/app.h"
 #include "content/content.h"
+#include "stage/element_ref.h"
 
 namespace md {
 
@@ -13,7 +14,8 @@ class InstructionsPager {
   InstructionsPager(App& app, Element& screen, const Texts& texts);
 
   int pasoinstrucciones() const { return paso_; }
-  Element& element() { return root_; }
+  // The pager's panel; none once its screen is gone.
+  Element* element() { return root_; }
 
   // Handlers under their app names.
   void pasoatras(const EventInfo&);
@@ -26,11 +28,11 @@ class InstructionsPager {
 
   App& app_;
   const Texts& texts_;
-  Element& root_;
-  Element* title_ = nullptr;
-  Element* picture_ = nullptr;
-  Element* body_ = nullptr;
-  Element* count_ = nullptr;
+  ElementRef root_;
+  ElementRef title_;
+  ElementRef picture_;
+  ElementRef body_;
+  ElementRef count_;
   int paso_ = 1;
 };
 

@@ -4,6 +4,7 @@
 // its own language; only its lamps move.
 #include "app/app.h"
 #include "menu/menu_copies.h"
+#include "stage/element_ref.h"
 
 namespace md {
 
@@ -26,10 +27,10 @@ class LanguageScreen {
 
   App& app_;
   const MenuCopy& copy_;
-  Element* buttons_[2] = {nullptr, nullptr};  // English, Spanish
-  Element* lamps_[2] = {nullptr, nullptr};
-  Element* switchButtons_[kSwitches] = {nullptr, nullptr};
-  Element* switchLamps_[kSwitches] = {nullptr, nullptr};
+  ElementRef buttons_[2];  // English, Spanish
+  ElementRef lamps_[2];
+  ElementRef switchButtons_[kSwitches];
+  ElementRef switchLamps_[kSwitches];
 };
 
 }  // namespace md

@@ -38,22 +38,21 @@ const char* mainMenuLook(const AppState& s) { return s.settings.language == Lang
 
 }  // namespace
 
-struct MenuScreen::Built {
-  Element* background = nullptr;
-  Element* mainMenu = nullptr;
-  Element* title = nullptr;
-  Element* entries[kMainEntries] = {};
-  Element* homes[2] = {};
-  Element* backButtons[2] = {};  // by copy
-  Element* screens[2][kMenuScreens] = {};
+struct MenuScreen::Parts {
+  ElementRef background;  // the first built: the menu layer stands while it does
+  ElementRef mainMenu;
+  ElementRef title;
+  ElementRef entries[kMainEntries];
+  ElementRef homes[2];
+  ElementRef backButtons[2];  // by copy
+  ElementRef screens[2][kMenuScreens];
   std::unique_ptr<SkinScreen> skins[2];
   std::unique_ptr<LanguageScreen> languages[2];
   std::unique_ptr<InstructionsPager> pager;
 
   void dropPager() {
     if (!pager) return;
-    Element& e = pager->element();
-    e.parent()->detach(e);
+    if (Element* e = pager->element(); e && e->parent()) e->parent()->detach(*e);
     pager.reset();
   }
 };
@@ -65,8 +64,6 @@ MenuScreen::MenuScreen(App& app, Doors& doors) : app_(app), doors_(doors) {
     for (int n = 1; n <= kMenuScreens; ++n)
       f.on(menuScreenStep(n, copy.language), [this, n, &copy](int) { menuScreenSetup(n, copy); });
 }
-
-void MenuScreen::forget() { built_.reset(); }
 
 namespace {
 
@@ -119,19 +116,17 @@ void MenuScreen::addDumpFields(nlohmann::json& state) const {
 
 MenuScreen::~MenuScreen() = default;
 
-MenuScreen::Built& MenuScreen::built() {
+MenuScreen::Parts& MenuScreen::built() {
   if (!built_) build();
-  return *built_;
+  return *built_.get();
 }
 
 void MenuScreen::build() {
   Element& layer = app_.layer(Layer::Menu);
-  built_.reset();
   layer.clearChildren();
-  built_ = std::make_unique<Built>();
-  Built& b = *built_;
-
-  b.background = &addArtwork(layer, "blackbackgroundmenu", "menu_bg", mainMenuLook(app_.state), layout::kCover);
+  Element& background = addArtwork(layer, "blackbackgroundmenu", "menu_bg", mainMenuLook(app_.state), layout::kCover);
+  Parts& b = built_.rebuild(background);
+  b.background = &background;
   // One palette whatever the skin, so that the light text reads on it.
   b.background->palette = "red";
 
@@ -175,7 +170,7 @@ void MenuScreen::build() {
 }
 
 void MenuScreen::labelMainMenu() {
-  Built& b = *built_;
+  Parts& b = *built_.get();
   const Texts& texts = app_.content().texts(currentLanguage(app_.state));
   b.title->text = texts.ui("menu.title");
   for (int i = 0; i < kMainEntries; ++i)
@@ -184,7 +179,7 @@ void MenuScreen::labelMainMenu() {
 }
 
 void MenuScreen::mainMenuSetup() {
-  Built& b = built();
+  Parts& b = built();
   Stage& st = app_.stage;
   app_.state.area = Area::MainMenu;
   for (Element* back : b.backButtons)
@@ -204,7 +199,7 @@ void MenuScreen::mainMenuSetup() {
 }
 
 void MenuScreen::menuScreenSetup(int entry, const MenuCopy& copy) {
-  Built& b = built();
+  Parts& b = built();
   const int c = &copy == &kMenuCopies[1] ? 1 : 0;
   for (int i = 0; i < 2; ++i) b.backButtons[i]->visible = i == c;
   app_.state.area = Area::MenuScreen;
@@ -222,7 +217,7 @@ void MenuScreen::menuScreenSetup(int entry, const MenuCopy& copy) {
 }
 
 void MenuScreen::showOnly(Element* shown) {
-  Built& b = *built_;
+  Parts& b = *built_.get();
   b.mainMenu->visible = b.mainMenu == shown;
   for (auto& copyScreens : b.screens)
     for (Element* screen : copyScreens) screen->visible = screen == shown;

@@ -2,11 +2,11 @@
 // The menu: its opening behind the doors, the main menu with its five entries and two
 // home buttons, and the four menu screens in an English and a Spanish copy (the
 // instructions, how the score is made, skins, language), each with its back button.
-#include <memory>
 
 #include "app/app.h"
 #include "app/doors.h"
 #include "menu/menu_copies.h"
+#include "stage/element_ref.h"
 
 namespace md {
 
@@ -26,15 +26,14 @@ class MenuScreen : public Screen {
 
   // Builds the menu layer afresh, with every screen of the menu on it, each in its look.
   void build();
-  // Forgets what stood on the menu layer, once the main-screen set-up has emptied it.
-  void forget();
   // The pager's step, while the instructions are open.
   void addDumpFields(nlohmann::json& state) const;
 
  private:
-  struct Built;  // the elements of one opening of the menu, gone with the menu layer
+  struct Parts;  // the elements of one opening of the menu, gone with the menu layer
 
-  Built& built();
+  // What the menu layer holds, built when it holds nothing of the menu.
+  Parts& built();
   void labelMainMenu();
   void mainMenuSetup();
   void menuScreenSetup(int entry, const MenuCopy& copy);
@@ -42,7 +41,7 @@ class MenuScreen : public Screen {
 
   App& app_;
   Doors& doors_;
-  std::unique_ptr<Built> built_;
+  Built<Parts> built_;
 };
 
 }  // namespace md

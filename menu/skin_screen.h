@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/doors.h"
 #include "menu/menu_copies.h"
+#include "stage/element_ref.h"
 
 namespace md {
 
@@ -26,8 +27,8 @@ class SkinScreen {
   App& app_;
   Doors& doors_;
   const MenuCopy& copy_;
-  std::array<Element*, 6> swatches_{};
-  Element* preview_[2] = {nullptr, nullptr};
+  std::array<ElementRef, 6> swatches_{};
+  ElementRef preview_[2];
 };
 
 }  // namespace md

@@ -41,23 +41,23 @@ struct HeaderPart {
   const char* name;
   layout::Spot spot;
   std::string (*text)(const AppState&);
-  Element*& (*revealed)(RevealedTexts&);
+  ElementRef& (*revealed)(RevealedTexts&);
 };
 
 const HeaderPart kHeaderParts[] = {
     {"namelines1", layout::kResultsNames1, [](const AppState& s) { return nameLines(s.person[0]); },
-     [](RevealedTexts& r) -> Element*& { return r.nameLines[0]; }},
+     [](RevealedTexts& r) -> ElementRef& { return r.nameLines[0]; }},
     {"namelines2", layout::kResultsNames2, [](const AppState& s) { return nameLines(s.person[1]); },
-     [](RevealedTexts& r) -> Element*& { return r.nameLines[1]; }},
+     [](RevealedTexts& r) -> ElementRef& { return r.nameLines[1]; }},
     {"date1", layout::kResultsDate1, [](const AppState& s) { return dateLine(s.person[0]); },
-     [](RevealedTexts& r) -> Element*& { return r.dateLines[0]; }},
+     [](RevealedTexts& r) -> ElementRef& { return r.dateLines[0]; }},
     {"date2", layout::kResultsDate2, [](const AppState& s) { return dateLine(s.person[1]); },
-     [](RevealedTexts& r) -> Element*& { return r.dateLines[1]; }},
+     [](RevealedTexts& r) -> ElementRef& { return r.dateLines[1]; }},
     {"score", layout::kResultsScore,
      [](const AppState& s) { return std::to_string(s.result.porcientoflecha.value_or(0)); },
-     [](RevealedTexts& r) -> Element*& { return r.score; }},
+     [](RevealedTexts& r) -> ElementRef& { return r.score; }},
     {"percentsign", layout::kResultsPercent, [](const AppState&) { return std::string("%"); },
-     [](RevealedTexts& r) -> Element*& { return r.percentSign; }},
+     [](RevealedTexts& r) -> ElementRef& { return r.percentSign; }},
 };
 
 // The dates keep the spacing the reveal gave them.
@@ -91,12 +91,6 @@ ResultsScreen::ResultsScreen(App& app, RevealedTexts& revealed) : app_(app), rev
     arrive(0);
   });
   app.flow.on(Step::ResultsSpanish, [this](int) { arrive(1); });
-}
-
-void ResultsScreen::forget() {
-  shown_.reset();
-  flipper_ = swipeHint_ = nullptr;
-  dragging_ = false;
 }
 
 namespace {
@@ -208,7 +202,7 @@ void ResultsScreen::build(int c) {
   backdrop.artwork = "results_bg";
   backdrop.look = skinOrRed(app_.state.settings.coverskin);
 
-  Shown shown;
+  Shown& shown = shown_.rebuild(backdrop);
   shown.copy = c;
   shown.backdrop = &backdrop;
   Element& strip = backdrop.add("screenguide" + sx);
@@ -234,7 +228,7 @@ void ResultsScreen::build(int c) {
   flipper.artwork = "flipper";
   flipper.clip = Clip{{{"off", 1}, {"on", 8}}, "off"};
   flipper.clip->hiddenAtRest = true;
-  flipper_ = &flipper;
+  shown.flipper = &flipper;
 
   // A tap on the left area brings the next page and one on the right the previous: each
   // shows an arrow the way it goes and the number of the page it brings.
@@ -262,11 +256,8 @@ void ResultsScreen::build(int c) {
   hint.artwork = "swipe_hint";
   hint.clip = Clip{{{"start", 1}, {"slide", 40, true}}, "start"};
   hint.clip->hiddenAtRest = true;
-  swipeHint_ = &hint;
+  shown.swipeHint = &hint;
   app_.stage.play(hint, "slide");
-
-  shown_ = shown;
-  dragging_ = false;
 }
 
 Element& ResultsScreen::buildButton(Element& parent, const char* base, int c, const char* labelKey, int slot) {
@@ -322,19 +313,19 @@ void ResultsScreen::beginmove(int c, const EventInfo& e) {
   app_.state.GuideOffset[c] = shown_->strip->x - e.x;
   shown_->left->x = layout::kSideLeftAway;
   shown_->right->x = layout::kSideRightAway;
-  dragging_ = true;
-  turnedOnRelease_ = false;
+  shown_->dragging = true;
+  shown_->turnedOnRelease = false;
 }
 
 void ResultsScreen::duringmove(int c, const EventInfo& e) {
   // Only a finger that came down on the strip drags it.
-  if (!shown_ || shown_->copy != c || !dragging_) return;
+  if (!shown_ || shown_->copy != c || !shown_->dragging) return;
   shown_->strip->x = e.x + app_.state.GuideOffset[c].value_or(0);
 }
 
 void ResultsScreen::endmove(int c, const EventInfo&) {
   if (!shown_ || shown_->copy != c) return;
-  dragging_ = false;
+  shown_->dragging = false;
   stopSwipeHint();
   shown_->left->x = layout::kSideLeft.x;
   shown_->right->x = layout::kSideRight.x;
@@ -344,8 +335,8 @@ void ResultsScreen::endmove(int c, const EventInfo&) {
 void ResultsScreen::settle(int c) {
   const int page = app_.state.GuideScreen[c].value_or(2);
   const int next = carousel::pageAfterRelease(page, shown_->strip->x);
-  turnedOnRelease_ = next != page;
-  if (turnedOnRelease_) {
+  shown_->turnedOnRelease = next != page;
+  if (shown_->turnedOnRelease) {
     turnTo(c, next);
   } else {
     shown_->strip->x = carousel::restPosition(page);
@@ -363,30 +354,30 @@ void ResultsScreen::turnTo(int c, int page) {
   shown_->strip->x = carousel::restPosition(page);
   showPage(page);
   app_.access.announce(textsOfCopy(app_, c).ui("results.page" + std::to_string(page) + ".title"));
-  if (flipper_) app_.stage.play(*flipper_, "on");
+  if (shown_->flipper) app_.stage.play(*shown_->flipper, "on");
   app_.playSound("flip");
 }
 
 void ResultsScreen::turnToNextPage(int c) {
   // A drag that ends over a side area has already turned its one page.
-  if (!shown_ || shown_->copy != c || turnedOnRelease_) return;
+  if (!shown_ || shown_->copy != c || shown_->turnedOnRelease) return;
   stopSwipeHint();
   turnTo(c, carousel::nextPage(app_.state.GuideScreen[c].value_or(2)));
 }
 
 void ResultsScreen::turnToPreviousPage(int c) {
-  if (!shown_ || shown_->copy != c || turnedOnRelease_) return;
+  if (!shown_ || shown_->copy != c || shown_->turnedOnRelease) return;
   stopSwipeHint();
   turnTo(c, carousel::previousPage(app_.state.GuideScreen[c].value_or(2)));
 }
 
 void ResultsScreen::stopSwipeHint() {
-  if (swipeHint_) app_.stage.stopAt(*swipeHint_, "start");
+  if (shown_->swipeHint) app_.stage.stopAt(*shown_->swipeHint, "start");
 }
 
 void ResultsScreen::releaseTouch() {
   if (!shown_) return;
-  if (dragging_) {
+  if (shown_->dragging) {
     // The finger left the strip before it lifted: settle as if it had lifted there.
     endmove(shown_->copy, EventInfo{Event::TouchEnd});
   }

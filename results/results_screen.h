@@ -3,11 +3,10 @@
 // header with names, dates and score, the strip of four pages with its drag and side taps,
 // and the exit, restart and share buttons. Only the copy of the language in force on
 // arrival is built; its controls carry the suffix 2 in Spanish.
-#include <optional>
-
 #include "app/app.h"
 #include "app/revealed_texts.h"
 #include "results/share_card.h"
+#include "stage/element_ref.h"
 
 namespace md {
 
@@ -30,22 +29,23 @@ class ResultsScreen : public Screen {
   void describe(std::vector<SemanticNode>& nodes) const override;
   bool act(const SemanticNode& node, SemanticAction action) override;
 
-  // Forgets the controls of the results layer, once the main-screen set-up has emptied it.
-  void forget();
-
  private:
   // The controls of the copy on screen.
   struct Shown {
     int copy = 0;
-    Element* backdrop = nullptr;  // the parent of all below
-    Element* header = nullptr;
-    Element* strip = nullptr;
-    Element* left = nullptr;
-    Element* right = nullptr;
-    Element* leftNumber = nullptr;   // the page each side area brings
-    Element* rightNumber = nullptr;
-    Element* marks[4] = {nullptr, nullptr, nullptr, nullptr};  // one per page, the shown one lit
-    Element* buttons[3] = {nullptr, nullptr, nullptr};  // exit, restart, share
+    ElementRef backdrop;  // the parent of all below
+    ElementRef header;
+    ElementRef strip;
+    ElementRef left;
+    ElementRef right;
+    ElementRef leftNumber;   // the page each side area brings
+    ElementRef rightNumber;
+    ElementRef marks[4];  // one per page, the shown one lit
+    ElementRef buttons[3];  // exit, restart, share
+    ElementRef flipper;
+    ElementRef swipeHint;
+    bool dragging = false;         // a touch began on the strip and has not ended
+    bool turnedOnRelease = false;  // the touch that just ended turned the page
   };
 
   void arrive(int copy);
@@ -64,11 +64,7 @@ class ResultsScreen : public Screen {
 
   App& app_;
   RevealedTexts& revealed_;
-  std::optional<Shown> shown_;
-  bool dragging_ = false;         // a touch began on the strip and has not ended
-  bool turnedOnRelease_ = false;  // the touch that just ended turned the page
-  Element* flipper_ = nullptr;
-  Element* swipeHint_ = nullptr;
+  Built<Shown> shown_;  // empty once its backdrop has gone with the results layer
   ShareCard card_;
 };
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "stage/element.h"
+#include "stage/element_ref.h"
 
 namespace md {
 
@@ -15,14 +15,14 @@ inline constexpr double kNeedleDegreesPerPoint = kNeedleDegreesFor100 / 100;
 inline constexpr int kBubbleCount = 4;
 
 struct GaugeParts {
-  Element* face = nullptr;
-  Element* flecha = nullptr;
-  Element* score = nullptr;
-  Element* percentsign = nullptr;
-  std::array<Element*, kBubbleCount> burbuja{};
-  std::array<Element*, 2> namelines{};
+  ElementRef face;
+  ElementRef flecha;
+  ElementRef score;
+  ElementRef percentsign;
+  std::array<ElementRef, kBubbleCount> burbuja{};
+  std::array<ElementRef, 2> namelines{};
   // Shown while the reveal runs: it takes every touch meant for the main screen.
-  Element* guard = nullptr;
+  ElementRef guard;
 };
 
 // Builds the gauge on a fresh main layer, in the skin's ink where text stands on the backdrop.

@@ -152,6 +152,7 @@ class Element {
 
  private:
   friend class Stage;
+  friend class ElementRef;
   void leaving(Element& subtree);
 
   double rotation_ = 0;
@@ -161,6 +162,7 @@ class Element {
   std::uint64_t serial_ = 0;
   std::uint64_t lastSerial_ = 0;  // on a root: the last serial handed out in its tree
   std::function<void(Element&)> onLeave_;  // on a root: told of each element leaving its tree
+  std::shared_ptr<const bool> life_;        // made for the first ElementRef; gone with the element
 };
 
 double normalizeDegrees(double degrees);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/access/semantics.h"
-#include "stage/element.h"
+#include "stage/element_ref.h"
 
 namespace md {
 
@@ -60,7 +60,7 @@ class Accessibility {
   App& app_;
   Semantics semantics_;
   std::vector<SemanticNode> scratch_;
-  Element* ring_ = nullptr;
+  ElementRef ring_;
 };
 
 }  // namespace md
