@@ -56,10 +56,10 @@ int run(int argc, char** argv) {
   if (cmd == "replay") return md::cli::runReplay(rest, std::cout, std::cerr);
   if (cmd == "monkey") return md::cli::runMonkey(rest, std::cout, std::cerr);
   if (cmd == "sounds") return md::cli::runSounds(rest, std::cout, std::cerr);
+  // The window is matchdial's: this program only runs commands.
   if (cmd.empty() || cmd.rfind("--", 0) == 0) {
-    md::cli::Args all;
-    for (int i = 1; i < argc; ++i) all.emplace_back(argv[i]);
-    return md::cli::runWindow(all, std::cout, std::cerr);
+    std::cerr << "matchdial-headless: a command is needed (matchdial alone opens the window)\n\n" << usage();
+    return 2;
   }
   std::cerr << "matchdial: unknown command " << md::quotedText(cmd) << " (try matchdial --help)\n";
   return 2;

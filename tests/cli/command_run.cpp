@@ -35,7 +35,7 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 // Starts the command with its standard input, output and error on pipes; `fds` gets the
 // parent's ends in that order. Returns the process id, or -1.
 pid_t spawn(const CommandRun& command, int fds[3]) {
-  std::vector<std::string> argv = {MATCHDIAL_BINARY};
+  std::vector<std::string> argv = {command.program.empty() ? std::string(MATCHDIAL_BINARY) : command.program};
   argv.insert(argv.end(), command.args.begin(), command.args.end());
   std::vector<std::string> env = environmentWithout(command.unset);
   env.insert(env.end(), command.set.begin(), command.set.end());

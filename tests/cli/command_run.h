@@ -21,6 +21,7 @@ struct CommandRun {
   uid_t uid = 0;                   // > 0: runs as this user (needs root)
   Output output = Output::Pipe;
   bool ignorePipeSignal = false;   // started with SIGPIPE ignored, as some shells start programs
+  std::string program;             // empty: matchdial
 };
 
 struct CommandResult {
