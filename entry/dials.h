@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/entry_controls.h"
+#include "app/handoffs/entry_controls.h"
 #include "app/entry_texts.h"
 #include "app/layout.h"
 #include "entry/dial_tables.h"

@@ -4,7 +4,7 @@
 // and the exit, restart and share buttons. Only the copy of the language in force on
 // arrival is built; its controls carry the suffix 2 in Spanish.
 #include "app/app.h"
-#include "app/revealed_texts.h"
+#include "app/handoffs/revealed_texts.h"
 #include "results/share_card.h"
 #include "stage/element_ref.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/app.h"
 #include "app/doors.h"
-#include "app/entry_controls.h"
-#include "app/revealed_texts.h"
+#include "app/handoffs/entry_controls.h"
+#include "app/handoffs/revealed_texts.h"
 #include "reveal/gauge.h"
 
 namespace md {
