@@ -19,8 +19,8 @@ SDL2_TTF_VERSION=2.20.1
 HARFBUZZ_VERSION=6.0.0
 UTF8PROC_VERSION=2.8.0
 FRIBIDI_VERSION=1.0.8
-# Raise when the build options below change, so every machine builds afresh.
-RECIPE=2
+# Raise when the build options below (or web/freetype_modules.h) change, so every machine builds afresh.
+RECIPE=3
 key="sdl2-${SDL2_VERSION}_ft-${FREETYPE_VERSION}_hb-${HARFBUZZ_VERSION}_img-${SDL2_IMAGE_VERSION}_ttf-${SDL2_TTF_VERSION}_utf8proc-${UTF8PROC_VERSION}_em-$(emcc -dumpversion)_r${RECIPE}"
 prefix="$deps/prefix-$key"
 # A library added later is built into a prefix made before it, beside what is there, so the
@@ -77,15 +77,27 @@ build() { # NAME SOURCE_DIR CMAKE_OPTIONS...
   touch "$prefix/.built-$name"
 }
 
+# Every byte of these three comes over the wire before the first frame, so they are built for
+# size (the pixels are the same: wasm's arithmetic does not change with the optimiser). SDL2
+# without the subsystems the app never opens (joystick, haptic, HID, sensor, power).
+small="-Os -DNDEBUG"
 build sdl2 "$(src_dir libsdl2 "$SDL2_VERSION+dfsg")" \
-  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_DISKAUDIO=OFF \
+  "-DCMAKE_C_FLAGS_RELEASE=$small"
+# FreeType with only the modules our faces use (web/freetype_modules.h).
 build freetype "$(src_dir freetype "$FREETYPE_VERSION+dfsg")" \
   -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-  -DFT_DISABLE_BROTLI=ON
-# Text is shaped as on the desktop, whose SDL2_ttf uses HarfBuzz (kerning, marks).
+  -DFT_DISABLE_BROTLI=ON "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H='\"$here/freetype_modules.h\"'" \
+  "-DCMAKE_C_FLAGS_RELEASE=$small"
+# Text is shaped as on the desktop, whose SDL2_ttf uses HarfBuzz (kerning, marks, every
+# script's shaper and its fallbacks). HB_LEAN and HB_NO_AAT drop what shaping through FreeType
+# never reaches: Apple's AAT tables, HarfBuzz's own outlines, colour, drawing, variations,
+# vertical text, font names and metrics, and the buffer's debugging aids.
 build harfbuzz "$(src_dir harfbuzz "$HARFBUZZ_VERSION+dfsg")" \
   -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GRAPHITE2=OFF \
-  -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DCMAKE_CXX_FLAGS=-DHB_NO_MT
+  -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF "-DCMAKE_CXX_FLAGS=-DHB_NO_MT -DHB_LEAN -DHB_NO_AAT" \
+  "-DCMAKE_CXX_FLAGS_RELEASE=$small"
 build sdl2_image "$(src_dir libsdl2-image "$SDL2_IMAGE_VERSION+dfsg")" \
   -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF \
