@@ -17,7 +17,8 @@ mkdir -p build
 exec 8>build/.web-build.lock
 flock 8
 emcmake cmake -S web -B build/web-build -DCMAKE_BUILD_TYPE=Release -DMATCHDIAL_WEB_PREFIX="$prefix" \
-  -DSITE="$PWD/build/web" >build/web-configure.log 2>&1 || { tail -30 build/web-configure.log >&2; exit 1; }
+  -DSITE="$PWD/build/web" -DFACE_CACHE="$deps/fallback-faces" \
+  -DFACE_JOBS="${MATCHDIAL_JOBS:-$(nproc)}" >build/web-configure.log 2>&1 || { tail -30 build/web-configure.log >&2; exit 1; }
 cmake --build build/web-build -j"${MATCHDIAL_JOBS:-8}" >build/web-build.log 2>&1 ||
   { grep -E 'error|Error' build/web-build.log | head -30 >&2; echo "web: the build failed (build/web-build.log)" >&2; exit 1; }
 test -f build/web/index.html && test -f build/web/matchdial.wasm && test -f build/web/sw.js && test -f build/web-test/replay.html

@@ -2,18 +2,20 @@
 // and its words (content/<lang>/page.json) written in, a version that changes with every
 // file, the service worker with the hash of each file it may keep, and a Brotli and a gzip
 // copy beside every file.
-// Usage: node make_site.js SITE_SOURCES SITE [FACES]
+// Usage: node make_site.js SITE_SOURCES SITE [FACES [FALLBACK]]
 // FACES: web/font_subset.js's coverage.json; the whole faces it names go into fonts/, for the
 // page to fetch when a typed name has a character the embedded faces lack.
+// FALLBACK: web/cut_fallback_faces.py's folder (its copies precompressed already); it goes
+// into fallback/, every file of it fetched on need.
 "use strict";
 const fs = require("fs");
 const path = require("path");
 const crypto = require("crypto");
 const zlib = require("zlib");
 
-const [from, to, facesFile] = process.argv.slice(2);
+const [from, to, facesFile, fallbackDir] = process.argv.slice(2);
 if (!from || !to) {
-  console.error("usage: node make_site.js SITE_SOURCES SITE [FACES]");
+  console.error("usage: node make_site.js SITE_SOURCES SITE [FACES [FALLBACK]]");
   process.exit(2);
 }
 const ROOT = path.resolve(__dirname, "..");
@@ -22,7 +24,7 @@ const LANGUAGES = ["en", "es"];
 const INLINED = new Set(["index.html", "page.css", "sw.js"]);
 // The files the page asks for with its version, so that a worker of another build passes
 // them to the network.
-const VERSIONED = new Set(["page.js", "mirror.js", "matchdial.js", "matchdial.wasm"]);
+const VERSIONED = new Set(["page.js", "mirror.js", "faces.js", "matchdial.js", "matchdial.wasm"]);
 
 for (const name of fs.readdirSync(from)) {
   if (!INLINED.has(name)) fs.copyFileSync(path.join(from, name), path.join(to, name));
@@ -42,8 +44,14 @@ if (facesFile) {
     faces.files[name] = shipped;
   }
 }
+// The fallback faces, as they were cut (a face no longer shipped goes with the old folder).
+if (fallbackDir) {
+  fs.rmSync(path.join(to, "fallback"), { recursive: true, force: true });
+  fs.cpSync(fallbackDir, path.join(to, "fallback"), { recursive: true });
+}
+const isFallback = (f) => f.startsWith("fallback/");
 // Fetched by the page on need, not before: the worker keeps them once they were asked for.
-const LATE = new Set(Object.values(faces.files));
+const isLate = (f) => isFallback(f) || Object.values(faces.files).includes(f);
 
 const isCopy = (f) => f.endsWith(".gz") || f.endsWith(".br");
 function filesUnder(dir, prefix = "") {
@@ -92,7 +100,7 @@ fs.writeFileSync(path.join(to, "index.html"), page);
 // What the worker keeps: [path, sha-256, the address the page fetches it at, fetched late].
 const sha = (file) => crypto.createHash("sha256").update(fs.readFileSync(path.join(to, file))).digest("hex");
 const kept = ["index.html", ...files].map((f) =>
-  [f, sha(f), f === "index.html" ? "./" : VERSIONED.has(f) || LATE.has(f) ? `${f}?v=${version}` : f, LATE.has(f)]);
+  [f, sha(f), f === "index.html" ? "./" : VERSIONED.has(f) || isLate(f) ? `${f}?v=${version}` : f, isLate(f)]);
 const worker = fs.readFileSync(path.join(from, "sw.js"), "utf8")
   .replace("@VERSION@", version)
   .replace("@FILES@", JSON.stringify(kept, null, 2));
@@ -121,7 +129,7 @@ function precompress(file) {
     fs.utimesSync(copy, st.atimeMs / 1000, (st.mtimeMs + 1) / 1000);
   }
 }
-for (const f of [...files, "index.html", "sw.js"]) precompress(path.join(to, f));
+for (const f of [...files.filter((f) => !isFallback(f)), "index.html", "sw.js"]) precompress(path.join(to, f));
 // Copies whose file is gone (a file no longer shipped) go too.
 (function dropOrphans(dir) {
   for (const e of fs.readdirSync(dir, { withFileTypes: true })) {

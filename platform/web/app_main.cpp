@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "app/app.h"
 #include "compose/screens.h"
@@ -15,6 +17,7 @@
 #include "platform/sdl/language_tag.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/sound/sdl_sound.h"
+#include "platform/sdl/text/fallback_faces.h"
 #include "platform/sdl/text/font_faces.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/browser_haptics.h"
@@ -23,6 +26,7 @@
 #include "platform/web/page_mirror.h"
 #include "platform/web/page_probe.h"
 #include "platform/web/raster_worker.h"
+#include "text/utf8.h"
 
 namespace md::web {
 namespace {
@@ -55,6 +59,9 @@ struct Running {
 };
 
 Running* running = nullptr;
+
+// Where page.js writes the fallback faces it fetched (the same name there).
+const char kFallbackFolder[] = "/fallback";
 
 // Keeps the page's text field over the focused input, or away when none has focus.
 void syncTextField() {
@@ -104,6 +111,13 @@ void openSoundAtFirstTouch(const SDL_Event& event) {
   running->services->sound = running->sound.get();
 }
 
+// What the frame drew with no face for it: the page fetches the faces that have it.
+void tellLackingCharacters() {
+  std::string text;
+  for (char32_t c : sdl::takeLackingCharacters()) appendUtf8(text, c);
+  if (!text.empty()) pageLacks(text);
+}
+
 void pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -123,6 +137,7 @@ void frame() {
     return;
   }
   syncTextField();
+  tellLackingCharacters();
   running->mirror->afterFrame(running->window->framesDrawn());
   const std::string language(languageCode(running->app->state.settings.language));
   if (language != running->spoken) {
@@ -221,6 +236,9 @@ EMSCRIPTEN_KEEPALIVE void md_replace_face(const char* name, const unsigned char*
   md::sdl::replaceFace(name, std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)));
 }
 
+// The page has written fallback faces into kFallbackFolder: text is drawn again with them.
+EMSCRIPTEN_KEEPALIVE void md_fallback_faces_arrived() { md::sdl::fallbackFacesArrived(); }
+
 EMSCRIPTEN_KEEPALIVE void md_share_outcome(int code, const char* detail) {
   if (running) running->share.outcome(code, detail ? detail : "");
 }
@@ -232,6 +250,10 @@ int main() {
   md_sdl_audio_needs();
   // Keys reach SDL only while the canvas has focus: the page's text field gets its own.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  // The fallback faces the page fetches go here (MEMFS), none before the first frame.
+  std::error_code ec;
+  std::filesystem::create_directories(web::kFallbackFolder, ec);
+  sdl::setFallbackFontFolders({web::kFallbackFolder});
   running = new web::Running();
   if (!running->session.ok()) {
     running->log.line("cannot start: " + running->session.error());

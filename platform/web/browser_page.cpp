@@ -41,6 +41,8 @@ EM_JS(void, page_safe_insets, (double* out), {
 
 EM_JS(void, page_first_frame, (), { window.matchdialPage.firstFrame(); });
 
+EM_JS(void, page_lacks, (const char* text), { window.matchdialPage.lacking(UTF8ToString(text)); });
+
 EM_JS(void, page_speaks, (const char* code), { window.matchdialPage.language(UTF8ToString(code)); });
 
 }  // namespace
@@ -72,5 +74,7 @@ void safeAreaInsets(double out[4]) { page_safe_insets(out); }
 void firstFrameShown() { page_first_frame(); }
 
 void pageSpeaks(const std::string& language) { page_speaks(language.c_str()); }
+
+void pageLacks(const std::string& characters) { page_lacks(characters.c_str()); }
 
 }  // namespace md::web

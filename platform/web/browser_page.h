@@ -28,6 +28,11 @@ void leavePage();
 // Tells the page the first frame is on the canvas (start-up is measured to it).
 void firstFrameShown();
 
+// Tells the page characters text was drawn with that no face has: it fetches the fallback
+// faces that have them (into the folder setFallbackFontFolders was given) and says they came
+// through md_fallback_faces_arrived.
+void pageLacks(const std::string& characters);
+
 // Tells the page the language the app speaks ("en", "es"), for its own words and its lang.
 void pageSpeaks(const std::string& language);
 

@@ -104,36 +104,32 @@
       .catch((e) => console.warn("no offline copy: " + e));
   }
 
-  // ---- Whole faces, fetched once a typed name has a character the embedded ones lack ----
-  const faces = boot.faces;
-  function covered(text) {
-    for (const ch of text) {
-      const c = ch.codePointAt(0);
-      if (!faces.ranges.some(([lo, hi]) => c >= lo && c <= hi)) return false;
-    }
-    return true;
-  }
-  let facesAsked = false;
-  function handFace(name, bytes) {
-    const at = Module._malloc(bytes.byteLength);
-    Module.HEAPU8.set(new Uint8Array(bytes), at);
-    Module.ccall("md_replace_face", null, ["string", "number", "number"], [name, at, bytes.byteLength]);
-    Module._free(at);
-  }
-  function wholeFacesFor(text) {
-    if (facesAsked || covered(text)) return;
-    facesAsked = true;
-    const files = [...new Set(Object.values(faces.files))];
-    Promise.all(files.map((f) => fetch(`${f}?v=${boot.version}`).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(`${f}: HTTP ${r.status}`))))))
-      .then((all) => {
-        const bytes = Object.fromEntries(files.map((f, i) => [f, all[i]]));
-        for (const [name, file] of Object.entries(faces.files)) handFace(name, bytes[file]);
-        log.push(`fonts: the whole faces are in (${files.length} files)`);
-      })
-      .catch((e) => {
-        facesAsked = false;  // asked again with the next letter typed
-        log.push(`fonts: the whole faces could not be fetched: ${e.message || e}`);
-      });
+  // ---- Faces fetched once a name has a character the embedded ones lack (faces.js) ----
+  // Loaded at the first such character of a typed name or of one the app drew, never before
+  // the first frame.
+  const within = (c, ranges) => ranges.some(([lo, hi]) => c >= lo && c <= hi);
+  let fetchFaces = null;
+  let loading = false;
+  const waiting = [];
+  function facesFor(text) {
+    if (fetchFaces) return fetchFaces(text);
+    if (window.matchdialPage.firstFrameAt === null) return void waiting.push(text);
+    if (Array.from(text).every((ch) => within(ch.codePointAt(0), boot.faces.ranges))) return;
+    waiting.push(text);
+    if (loading) return;
+    loading = true;
+    const script = document.createElement("script");
+    script.src = `faces.js?v=${boot.version}`;
+    script.onload = () => {
+      fetchFaces = window.matchdialFaces({ Module, boot, log, within });
+      for (const t of waiting.splice(0)) fetchFaces(t);
+    };
+    script.onerror = () => {
+      loading = false;  // tried again with the next letter typed
+      script.remove();
+      log.push("fonts: faces.js could not be fetched");
+    };
+    document.head.appendChild(script);
   }
 
   // ---- Back: one history entry of our own, whose back is the app's Back key ----
@@ -202,7 +198,7 @@
   // Sends what changed from `before` to `after` as backspaces (whole characters, as the
   // app's backspace takes them) and typed text.
   function sendEdit(before, after, asComposition) {
-    wholeFacesFor(after);
+    facesFor(after);
     const a = characters(before), b = characters(after);
     let same = 0;
     while (same < a.length && same < b.length && a[same] === b[same]) same++;
@@ -223,7 +219,7 @@
   field.addEventListener("input", (e) => {
     if (composing || e.isComposing) {
       const value = field.value;
-      wholeFacesFor(value);
+      facesFor(value);
       if (value.startsWith(committed)) Module.ccall("md_text_edit", null, ["number", "string", "number"], [0, value.slice(committed.length), 1]);
       return;
     }
@@ -357,6 +353,8 @@
 
     leave: leave,
     version: boot.version,
+    // Characters the app drew with no face for them (a stored name, say).
+    lacking: facesFor,
 
     // The app's language, as it changes: the page's own words and its lang follow.
     language(code) {
@@ -377,6 +375,7 @@
       hideSplash();
       window.dispatchEvent(new Event("matchdial-first-frame"));
       keepOfflineCopy();
+      facesFor(waiting.splice(0).join(""));
       // SDL hears touches and clicks first; right after, the queued events run at once, so
       // a field focused by this tap gets the page's text field within the tap.
       for (const type of ["touchend", "mouseup"]) canvas.addEventListener(type, () => Module._md_pump());

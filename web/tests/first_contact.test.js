@@ -11,21 +11,13 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { execFileSync } = require("child_process");
-const { ROOT, SITE, serve, watch, waitFor, run, main } = require("./harness");
+const { ROOT, siteCopy, watch, within, waitFor, run, main } = require("./harness");
 const { PHONE, Phone } = require("./phone");
 
 // The slow mobile network of a phone on a poor 4G link.
 const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 const WORDS = Object.fromEntries(["en", "es"].map((l) => [l, JSON.parse(fs.readFileSync(path.join(ROOT, "content", l, "page.json"), "utf8"))]));
 
-// A copy of the site in a folder of its own, served on its own port, to remove, cut and
-// redeploy files in.
-async function siteCopy() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "matchdial-site-"));
-  process.on("exit", () => fs.rmSync(dir, { recursive: true, force: true }));
-  execFileSync("cp", ["-a", SITE + "/.", dir]);
-  return { dir, server: await serve(dir) };
-}
 const WASM_FILES = ["matchdial.wasm", "matchdial.wasm.br", "matchdial.wasm.gz"];
 
 // A rebuilt site deployed into `dir`: the page's sources with a change, assembled as ./dev web does.
@@ -191,6 +183,8 @@ main(async (browser, server) => {
       const asked = [];
       let release;
       const held = new Promise((r) => { release = r; });
+      let sawAsk;
+      const firstAsk = new Promise((r) => { sawAsk = r; });
       const open = async () => {
         const { page, phone } = await phonePage(context);
         await page.setBypassServiceWorker(true);  // the page's own requests, seen and held here
@@ -198,6 +192,7 @@ main(async (browser, server) => {
         page.on("request", (r) => {
           if (!new URL(r.url()).pathname.startsWith("/fonts/")) return r.continue();
           asked.push(r.url());
+          sawAsk();
           return held.then(() => r.continue());
         });
         await phone.startApp(server.url + "?noads");
@@ -219,8 +214,9 @@ main(async (browser, server) => {
       // A Vietnamese letter (U+1EC4) they lack: drawn as a missing glyph until the whole faces come.
       ({ page, phone } = await open());
       await phone.typeName("name1", "NGUYỄN VĂN");
+      // Asked for once the page has looked up which faces have the letter.
+      await within(page, "a whole face asked for", firstAsk);
       const before = await nameBand(phone);
-      assert(asked.length > 0, "no whole face was asked for");
       release();
       await waitFor(page, "the whole faces", () => window.matchdialPage.log.some((l) => l.startsWith("fonts: the whole faces are in")));
       const after = await nameBand(phone);

@@ -44,6 +44,15 @@ function serve(root = SITE, { log = false } = {}) {
   });
 }
 
+// A copy of the site in a folder of its own, served on its own port, to remove, cut and
+// redeploy files in, or to take the server of away.
+async function siteCopy() {
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "matchdial-site-"));
+  process.on("exit", () => fs.rmSync(dir, { recursive: true, force: true }));
+  require("child_process").execFileSync("cp", ["-a", SITE + "/.", dir]);
+  return { dir, server: await serve(dir) };
+}
+
 function chromiumPath() {
   for (const p of [process.env.CHROMIUM, "/usr/bin/chromium", "/usr/bin/chromium-browser"])
     if (p && fs.existsSync(p)) return p;
@@ -192,4 +201,4 @@ function main(body) {
   });
 }
 
-module.exports = { ROOT, SITE, TEST_SITE, serve, launch, watch, within, waitFor, downloads, run, main };
+module.exports = { ROOT, SITE, TEST_SITE, serve, siteCopy, launch, watch, within, waitFor, downloads, run, main };
