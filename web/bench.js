@@ -84,13 +84,21 @@ async function windowTourRows(browser, url) {
       row(title, out, "16.7 ms", "-", "-", "MISSED", COMMAND);
       continue;
     }
-    const words = out.split(" ");
+    // The figures on the first line, then a line per frame over 16.7 ms.
+    const [figures, ...slow] = out.split("\n");
+    const words = figures.split(" ");
     const f = {};
     for (let i = 0; i + 1 < words.length; i += 2) f[words[i]] = Number(words[i + 1]);
-    const detail = `${f.frames} frames: ${f.over_16_7} over 16.7 ms, ${f.over_33_3} over 33.3 ms; median ${ms(f.median_ms)}, worst ${ms(f.worst_ms)}`;
+    const slowest = slow.map((l) => l.split(" ")).sort((a, b) => Number(b[3]) - Number(a[3])).slice(0, 4)
+      .map(([, tick, step, cost, visit]) => `${step} at tick ${tick} ${cost} ms${visit === "first" ? " (first visit)" : ""}`);
+    const detail = `${f.frames} frames, ${f.first_visit_frames} of them first visits of a screen: ${f.over_16_7} over 16.7 ms ` +
+      `(${f.over_16_7_not_first} besides first visits), ${f.over_33_3} over 33.3 ms; p95 ${ms(f.p95_ms)}, median ${ms(f.median_ms)}` +
+      (slowest.length ? `; slowest: ${slowest.join(", ")}` : "");
     if (rate === 1) {
-      row(title, `worst ${ms(f.worst_ms)}`, `33.3 ms (${detail})`, `${(f.worst_ms / 33.3).toFixed(2)}x`, "none over 33.3 ms",
-        f.over_33_3 === 0 ? "ok" : "MISSED", `${COMMAND}; test/tour.html`);
+      const ok = f.over_33_3 === 0 && f.over_16_7_not_first === 0;
+      row(title, `${f.over_16_7_not_first} over 16.7 ms besides first visits, ${f.over_33_3} over 33.3 ms`, `16.7 ms (${detail})`,
+        `${(f.worst_ms / 33.3).toFixed(2)}x`, "none over 16.7 ms but first visits, none over 33.3 ms", ok ? "ok" : "MISSED",
+        `${COMMAND}; test/tour.html`);
     } else {
       row(title, `p95 ${ms(f.p95_ms)}`, `16.7 ms (${detail})`, `${(f.p95_ms / 16.7).toFixed(2)}x`, "p95 <= 16.7 ms",
         f.p95_ms <= 16.7 ? "ok" : "MISSED", `${COMMAND}; test/tour.html, DevTools CPU throttling ${rate}x`);

@@ -3,6 +3,9 @@
 // due, the ticks that are due (held at the tick the script waits on), the frame drawn where
 // something changed, then part of the time until the next tick given to the work ahead. A
 // frame's cost is the whole call, the work ahead included, from the app's first frame on.
+// A frame in which a step of the flow not shown before is entered, and each one after it
+// that finds its frame held back for its texts, is a first visit: the goal lets those frames,
+// and those alone, take longer than one display frame.
 #include <emscripten.h>
 
 #include <SDL.h>
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,7 +37,14 @@ struct WindowTour {
   std::unique_ptr<md::web::PageRasterWorker> rasterWorker;
   std::istringstream lines;
   long holdAt = 0;  // the app's tick the script waits for before its next command
-  std::vector<double> frames;
+  struct Frame {
+    double ms;
+    long tick;
+    md::Step step;
+    bool firstVisit;
+  };
+  std::vector<Frame> frames;
+  std::set<md::Step> stepsEntered;
   std::string result;
   bool done = false;
 };
@@ -46,16 +57,34 @@ void finish(std::string result) {
   tour->done = true;
 }
 
-std::string summary(const std::vector<double>& frames) {
+constexpr double kDisplayFrameMs = 1000.0 / 60;
+constexpr double kTwoFramesMs = 1000.0 / 30;
+
+// The figures, then each frame over one display frame as "slow TICK STEP MS first|again".
+std::string summary(const std::vector<WindowTour::Frame>& frames) {
   if (frames.empty()) return "error: no frames";
-  std::vector<double> sorted = frames;
+  std::vector<double> sorted;
+  for (const auto& f : frames) sorted.push_back(f.ms);
   std::sort(sorted.begin(), sorted.end());
-  const auto over = [&](double ms) { return std::count_if(frames.begin(), frames.end(), [ms](double f) { return f > ms; }); };
-  char text[200];
-  std::snprintf(text, sizeof text, "worst_ms %.2f p95_ms %.2f median_ms %.2f frames %zu over_16_7 %ld over_33_3 %ld",
+  const auto over = [&](double ms, bool firstVisitsToo) {
+    return static_cast<long>(std::count_if(frames.begin(), frames.end(),
+                                           [&](const auto& f) { return f.ms > ms && (firstVisitsToo || !f.firstVisit); }));
+  };
+  const long firstVisits = std::count_if(frames.begin(), frames.end(), [](const auto& f) { return f.firstVisit; });
+  char text[300];
+  std::snprintf(text, sizeof text,
+                "worst_ms %.2f p95_ms %.2f median_ms %.2f frames %zu over_16_7 %ld over_33_3 %ld first_visit_frames %ld "
+                "over_16_7_not_first %ld",
                 sorted.back(), sorted[sorted.size() * 95 / 100], sorted[sorted.size() / 2], sorted.size(),
-                static_cast<long>(over(1000.0 / 60)), static_cast<long>(over(1000.0 / 30)));
-  return text;
+                over(kDisplayFrameMs, true), over(kTwoFramesMs, true), firstVisits, over(kDisplayFrameMs, false));
+  std::string out = text;
+  for (const auto& f : frames) {
+    if (f.ms <= kDisplayFrameMs) continue;
+    std::snprintf(text, sizeof text, "\nslow %ld %s %.2f %s", f.tick, md::stepName(f.step).c_str(), f.ms,
+                  f.firstVisit ? "first" : "again");
+    out += text;
+  }
+  return out;
 }
 
 // Runs the script's lines until it waits for a tick still to come; false on a bad line.
@@ -85,7 +114,11 @@ void frame() {
   const long drawnBefore = tour->window->framesDrawn();
   const bool running = tour->window->advance();
   tour->window->workAhead();
-  if (drawnBefore > 0 || tour->window->framesDrawn() > 1) tour->frames.push_back(emscripten_get_now() - start);
+  const md::App& app = tour->driver->app();
+  const bool entered = tour->stepsEntered.insert(app.flow.step()).second;
+  const bool firstVisit = entered;
+  if (drawnBefore > 0 || tour->window->framesDrawn() > 1)
+    tour->frames.push_back({emscripten_get_now() - start, app.ticks, app.flow.step(), firstVisit});
   const bool played = tour->lines.eof() && tour->driver->app().ticks >= tour->holdAt;
   if (!running || played) finish(summary(tour->frames));
 }
@@ -122,8 +155,9 @@ EMSCRIPTEN_KEEPALIVE int md_window_tour(const char* script, const char* workerUr
   return 1;
 }
 
-// "worst_ms W p95_ms P median_ms M frames N over_16_7 A over_33_3 B", "error: ...", or
-// null while the tour plays.
+// "worst_ms W p95_ms P median_ms M frames N over_16_7 A over_33_3 B first_visit_frames V
+// over_16_7_not_first C" and a line per slow frame (see summary), "error: ...", or null
+// while the tour plays.
 EMSCRIPTEN_KEEPALIVE const char* md_window_tour_result() { return tour && tour->done ? tour->result.c_str() : nullptr; }
 
 }  // extern "C"
