@@ -138,7 +138,7 @@ void frame() {
   }
   syncTextField();
   tellLackingCharacters();
-  running->mirror->afterFrame(running->window->framesDrawn());
+  running->mirror->afterFrame(running->window->framesChanged());
   const std::string language(languageCode(running->app->state.settings.language));
   if (language != running->spoken) {
     running->spoken = language;

@@ -32,9 +32,9 @@ PageMirror::~PageMirror() {
   mirroredApp = nullptr;
 }
 
-void PageMirror::afterFrame(long framesDrawn) {
-  if (framesDrawn == frames_ && app_.access.current().generation == sent_) return;
-  frames_ = framesDrawn;
+void PageMirror::afterFrame(long framesChanged) {
+  if (framesChanged == frames_ && app_.access.current().generation == sent_) return;
+  frames_ = framesChanged;
   sync();
 }
 

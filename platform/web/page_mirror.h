@@ -18,9 +18,9 @@ class PageMirror {
   PageMirror(const PageMirror&) = delete;
   PageMirror& operator=(const PageMirror&) = delete;
 
-  // After a frame: looks again when something was drawn (or the focus or an announcement
+  // After a frame: looks again when the stage changed (or the focus or an announcement
   // moved), and tells the page only when the description changed.
-  void afterFrame(long framesDrawn);
+  void afterFrame(long framesChanged);
   // Tells the page now, if anything changed.
   void sync();
 

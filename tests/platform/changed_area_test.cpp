@@ -90,6 +90,41 @@ TEST_F(ChangedAreaTest, OnAScreenThatKeepsNoFrameEachChangeIsDrawnWhole) {
   EXPECT_FALSE(stage.drawIfChanged(root, {}, box, false)) << "nothing changed, yet a frame was drawn";
 }
 
+// A frame whose new texts run over their budget is held back, the screen keeping the last
+// one, and drawn within a few frames, texts painted between frames or not, with the pixels
+// a frame drawn at once has. With no time at all for texts, every frame that brings one is
+// held, so the tour holds many.
+TEST_F(ChangedAreaTest, AFrameHeldForItsTextsIsDrawnSoonWithTheSamePixels) {
+  for (const bool paintBetween : {true, false}) {
+    SCOPED_TRACE(paintBetween ? "texts painted between frames" : "nothing done between frames");
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 959, 32, SDL_PIXELFORMAT_ARGB8888));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    StageRenderer stage(renderer.get());
+    stage.rasteriseAhead(RasterAhead::Mode::Slices);
+    stage.holdForTexts(1e-9);
+    OffscreenRenderer whole(540, 959);
+    ASSERT_TRUE(whole.ok());
+    const Letterbox box = fitStage(540, 959, kStageWidth, kStageHeight);
+    long heldFrames = 0, mismatches = 0;
+    std::string why;
+    ASSERT_TRUE(playTour("en", [&](Driver& d) {
+      const Element& root = d.app().stage.root();
+      int tries = 0;
+      while (!stage.drawIfChanged(root, {}, box, false) && stage.held()) {
+        ++heldFrames;
+        ASSERT_LT(++tries, StageRenderer::kMostHeld + 1) << "on '" << d.app().flow.label() << "'";
+        if (paintBetween) stage.workAhead(1e6);
+      }
+      SDL_RenderFlush(renderer.get());
+      if (!samePixels(surface.get(), whole.render(root)) && ++mismatches <= 3)
+        ADD_FAILURE() << "on '" << d.app().flow.label() << "' the frame differs from one drawn at once";
+    }, why)) << why;
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(heldFrames, 10);
+  }
+}
+
 DrawItem item(std::uint64_t identity, int x, int y, int w, int h) {
   DrawItem i;
   i.identity = identity;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/resources.h"
+#include "platform/sdl/artwork/artwork_cache.h"
 #include "platform/sdl/artwork/artwork_picture.h"
 #include "platform/sdl/render/offscreen.h"
 #include "platform/sdl/artwork/pixel_pack.h"
@@ -47,6 +48,46 @@ TEST_F(RasterAheadTest, TheTourDrawsTheSamePixelsAndNoFrameRasterises) {
     // The first frame comes before any time between frames; only it may make its own.
     EXPECT_LE(ahead.stageRenderer().artwork().rasterisations(), 1)
         << language << ": a picture drawn in the tour is missing from the artwork plan";
+  }
+}
+
+// A picture made ahead goes to the GPU in bands of rows: whether all its bands were sent
+// between frames or a frame needs it halfway, its texture holds the pixels of one made at
+// once.
+TEST_F(RasterAheadTest, APictureSentInBandsHoldsThePixelsOfOneMadeAtOnce) {
+  const std::string file = "assets/intro.svg";
+  struct Case {
+    const char* what;
+    int adoptCalls;  // 0: until nothing is left
+  };
+  for (const Case& c : {Case{"every band sent between frames", 0}, Case{"needed after its first band", 2}}) {
+    SCOPED_TRACE(c.what);
+    SurfacePtr banded(SDL_CreateRGBSurfaceWithFormat(0, 540, 959, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr once(SDL_CreateRGBSurfaceWithFormat(0, 540, 959, 32, SDL_PIXELFORMAT_ARGB8888));
+    RendererPtr bandedRenderer(SDL_CreateSoftwareRenderer(banded.get())), onceRenderer(SDL_CreateSoftwareRenderer(once.get()));
+    ASSERT_TRUE(bandedRenderer && onceRenderer) << SDL_GetError();
+    ArtworkCache ahead(bandedRenderer.get()), plain(onceRenderer.get());
+    RasterAhead raster(RasterAhead::Mode::Slices);
+    ahead.rasteriseAhead(&raster);
+    ahead.wantAhead(file, "", 540, 959);
+    raster.finish();
+    if (c.adoptCalls == 0) {
+      while (ahead.adoptFinished()) {
+      }
+      EXPECT_FALSE(ahead.uploading());
+    } else {
+      for (int i = 0; i < c.adoptCalls; ++i) ASSERT_TRUE(ahead.adoptFinished());
+      ASSERT_TRUE(ahead.uploading()) << "the picture went whole: nothing is left to need halfway";
+    }
+    const Artwork a = ahead.get(file, "", 540, 959), b = plain.get(file, "", 540, 959);
+    ASSERT_TRUE(a.texture && b.texture);
+    EXPECT_EQ(ahead.rasterisations(), 0) << "the picture made ahead was made again";
+    for (auto [renderer, texture] : {std::pair{bandedRenderer.get(), a.texture}, std::pair{onceRenderer.get(), b.texture}}) {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+      SDL_RenderFlush(renderer);
+    }
+    EXPECT_TRUE(samePixels(banded.get(), once.get()));
   }
 }
 

@@ -112,11 +112,12 @@ void frame() {
   std::string why;
   if (!runDueLines(why)) return finish("error: " + why);
   const long drawnBefore = tour->window->framesDrawn();
+  const bool heldBefore = tour->window->frameHeld();
   const bool running = tour->window->advance();
   tour->window->workAhead();
   const md::App& app = tour->driver->app();
   const bool entered = tour->stepsEntered.insert(app.flow.step()).second;
-  const bool firstVisit = entered;
+  const bool firstVisit = entered || (heldBefore && !tour->frames.empty() && tour->frames.back().firstVisit);
   if (drawnBefore > 0 || tour->window->framesDrawn() > 1)
     tour->frames.push_back({emscripten_get_now() - start, app.ticks, app.flow.step(), firstVisit});
   const bool played = tour->lines.eof() && tour->driver->app().ticks >= tour->holdAt;

@@ -1,5 +1,6 @@
 #include "platform/sdl/artwork/artwork_cache.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/resources.h"
@@ -72,6 +73,8 @@ Artwork ArtworkCache::get(const std::string& file, std::string_view skin, int pi
   const Palette* palette = nullptr;
   if (!keyFor(file, skin, pixelWidth, pixelHeight, key, bytes, palette)) return art;
   naturalSize(file, art.naturalWidth, art.naturalHeight);
+  // A picture on its way to the GPU is needed now: the rest of it goes at once.
+  if (upload_ && upload_->key == key) sendRows(upload_->picture.surface->h);
   auto it = textures_.find(key);
   if (it == textures_.end()) {
     std::optional<RasterPicture> ready = ahead_ ? ahead_->take(key) : std::nullopt;
@@ -96,15 +99,49 @@ void ArtworkCache::wantAhead(const std::string& file, std::string_view skin, int
   ahead_->want({std::move(key), bytes, palette, nw, nh});
 }
 
+bool ArtworkCache::startUpload(Key key, RasterPicture& picture) {
+  SDL_Surface* s = picture.surface.get();
+  SDL_RendererInfo info;
+  // The texture SDL_CreateTextureFromSurface would make when it sends the pixels as they are.
+  if (!s || SDL_HasColorKey(s) || SDL_GetRendererInfo(renderer_, &info) != 0 ||
+      std::find(info.texture_formats, info.texture_formats + info.num_texture_formats, s->format->format) ==
+          info.texture_formats + info.num_texture_formats)
+    return false;
+  TexturePtr texture(SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
+  if (!texture) return false;
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  Made made{std::move(texture), picture.opaque};
+  upload_.emplace(Upload{std::move(key), std::move(picture), std::move(made), 0});
+  return true;
+}
+
+void ArtworkCache::sendRows(int rows) {
+  SDL_Surface* s = upload_->picture.surface.get();
+  const SDL_Rect band{0, upload_->rowsSent, s->w, std::min(rows, s->h - upload_->rowsSent)};
+  const auto* pixels = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(band.y) * s->pitch;
+  SDL_UpdateTexture(upload_->made.texture.get(), &band, pixels, s->pitch);
+  upload_->rowsSent += band.h;
+  if (upload_->rowsSent < s->h) return;
+  textures_.try_emplace(std::move(upload_->key), std::move(upload_->made));
+  upload_.reset();
+}
+
 bool ArtworkCache::adoptFinished() {
+  constexpr int kBandRows = 128;
+  if (upload_) {
+    sendRows(kBandRows);
+    return true;
+  }
   if (!ahead_) return false;
   auto finished = ahead_->takeFinished();
   if (!finished) return false;
+  if (startUpload(finished->first, finished->second)) return true;
   textures_.try_emplace(std::move(finished->first), adopt(std::move(finished->second)));
   return true;
 }
 
 void ArtworkCache::clear() {
+  upload_.reset();
   textures_.clear();
   if (ahead_) ahead_->clear();
 }

@@ -3,6 +3,7 @@
 // template, and kept as textures so each (asset, skin, size) is rasterised only once.
 // With a RasterAhead beside it, pictures asked for ahead are made off the frame.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -37,8 +38,11 @@ class ArtworkCache {
   void rasteriseAhead(RasterAhead* ahead) { ahead_ = ahead; }
   // Asks for the picture get() would make with these arguments, unless it is made already.
   void wantAhead(const std::string& file, std::string_view skin, int pixelWidth, int pixelHeight);
-  // Turns one picture made ahead into a texture; false when none was waiting.
+  // Turns a picture made ahead into a texture, a band of its rows at a call (a whole stage's
+  // pixels take a display frame to send to the GPU); false when none was waiting.
   bool adoptFinished();
+  // Whether a picture is still on its way to its texture.
+  bool uploading() const { return upload_.has_value(); }
 
   void clear();
   std::size_t size() const { return textures_.size(); }
@@ -56,10 +60,22 @@ class ArtworkCache {
   bool keyFor(const std::string& file, std::string_view skin, int& pw, int& ph, Key& key, std::string_view& bytes,
               const Palette*& palette);
   Made adopt(RasterPicture picture);
+  // A picture made ahead whose rows are being sent to its texture, band by band.
+  struct Upload {
+    Key key;
+    RasterPicture picture;
+    Made made;
+    int rowsSent = 0;
+  };
+  // Starts sending `picture` in bands; false when it cannot go so (the whole is then adopted).
+  bool startUpload(Key key, RasterPicture& picture);
+  // Sends up to `rows` more rows; once all are sent the texture joins the others.
+  void sendRows(int rows);
 
   SDL_Renderer* renderer_;
   RasterAhead* ahead_ = nullptr;
   std::map<Key, Made> textures_;
+  std::optional<Upload> upload_;
   std::map<std::string, std::pair<int, int>> natural_;
   long rasterisations_ = 0;
 };

@@ -43,22 +43,39 @@ bool StageRenderer::drawIfChanged(const Element& root, Overlays overlays, const 
     haveLast_ = false;
   }
   std::uint64_t now = signature(root, overlays, box);
-  if (haveLast_ && now == last_) return false;
-  drawFrame(root, overlays, box, haveLast_ && overLast);
+  if (haveLast_ && now == last_) {
+    held_ = 0;  // back to what shows: nothing is held
+    return false;
+  }
+  if (!drawFrame(root, overlays, box, haveLast_ && overLast, true)) return false;
   last_ = now;
   haveLast_ = true;
   return true;
 }
 
 void StageRenderer::draw(const Element& root, Overlays overlays, const Letterbox& box) {
-  drawFrame(root, overlays, box, false);
+  drawFrame(root, overlays, box, false, false);
 }
 
-void StageRenderer::drawFrame(const Element& root, Overlays overlays, const Letterbox& box, bool onlyChanges) {
-  drawing_ = ++frames_;
+bool StageRenderer::textBudgetSpent() const {
+  const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+  return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) / perMs >= textBudgetMs_;
+}
+
+bool StageRenderer::drawFrame(const Element& root, Overlays overlays, const Letterbox& box, bool onlyChanges,
+                              bool mayHold) {
+  // A frame held back is tried again under the same number, so the texts it painted are
+  // still kept when it is drawn.
+  drawing_ = frames_ + 1;
+  ++framesChanged_;
   text_.beginFrame(drawing_);
-  const bool sameBox = box.scale == box_.scale && box.left == box_.left && box.top == box_.top &&
-                       box.width == box_.width && box.height == box_.height;
+  // The very first frame is never held: nothing would show in its place.
+  holding_ = mayHold && ahead_ && textBudgetMs_ > 0 && frames_ > 0 && held_ < kMostHeld;
+  shortOfTexts_ = false;
+  newTexts_ = 0;
+  frameStart_ = SDL_GetPerformanceCounter();
+  const bool sameBox = box.scale == shownBox_.scale && box.left == shownBox_.left && box.top == shownBox_.top &&
+                       box.width == shownBox_.width && box.height == shownBox_.height;
   noteScale(box);
   if (ahead_) planAhead(root, box);
   const PixelSpan covered = wholePixels(box);
@@ -70,11 +87,20 @@ void StageRenderer::drawFrame(const Element& root, Overlays overlays, const Lett
   drawElement(root, 1.0);
   // The lowest first, so the top one's drawing ends up on top.
   for (auto o = overlays.rbegin(); o != overlays.rend(); ++o) (*o)->paint(*this);
+  if (shortOfTexts_) {
+    // Nothing is forgotten: the last frame's copies still show.
+    ++held_;
+    return false;
+  }
+  held_ = 0;
+  frames_ = drawing_;
+  shownBox_ = box;
   text_.forgetUnused();
   const bool whole = !onlyChanges || !sameBox;
   wasWhole_ = whole;
   changed_ = framePainter_.paint(items_, lastItems_, stage, whole);
   std::swap(items_, lastItems_);
+  return true;
 }
 
 void StageRenderer::noteScale(const Letterbox& box) {
@@ -105,7 +131,7 @@ void StageRenderer::planAhead(const Element& root, const Letterbox& box) {
 }
 
 bool StageRenderer::workAhead(double ms) {
-  if (!ahead_ || (!ahead_->raster().pending() && !text_.hasLater())) return false;
+  if (!ahead_ || (!ahead_->raster().pending() && !artwork_.uploading() && !text_.hasLater())) return false;
   const Uint64 start = SDL_GetPerformanceCounter();
   const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
   auto used = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs; };
@@ -113,7 +139,7 @@ bool StageRenderer::workAhead(double ms) {
   while (used() < ms && artwork_.adoptFinished()) {
   }
   text_.paintLater([&] { return used() < ms; });
-  return ahead_->raster().pending() || text_.hasLater();
+  return ahead_->raster().pending() || artwork_.uploading() || text_.hasLater();
 }
 
 bool StageRenderer::shows(const Element& e, double& alpha, double& grow) const {
@@ -287,6 +313,16 @@ void StageRenderer::drawText(const Element& e, double alpha, bool covered) {
     // it is painted between frames, else once it comes into view.
     text_.keepOrLater(r, box_.scale, ahead_ != nullptr);
     return;
+  }
+  // One new text is always painted, so a frame that brings one (a number counting up, a
+  // letter typed) is never held; a screen's worth of them is spread.
+  if (holding_ && !text_.keepOrLater(r, box_.scale, false)) {
+    if (newTexts_ > 0 && textBudgetSpent()) {
+      text_.keepOrLater(r, box_.scale, true);
+      shortOfTexts_ = true;
+      return;
+    }
+    ++newTexts_;
   }
   const TextCache::Entry& text = text_.get(r, box_.scale);
   const TextImage& image = text.image;

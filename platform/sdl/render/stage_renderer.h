@@ -39,6 +39,15 @@ class StageRenderer : private OverlayCanvas {
   // differs (whole when the target does not keep the last one); true when it did. The
   // caller presents it.
   bool drawIfChanged(const Element& root, Overlays overlays, const Letterbox& box, bool overLast = true);
+  // From now on, with work ahead, a changed frame whose new texts (more than one) take more
+  // than `ms` to paint is held back: the screen keeps the last frame, the texts left are
+  // painted between frames, and the frame is drawn by a later drawIfChanged, at most
+  // kMostHeld frames later. A screen's first frame then costs its texts over several
+  // display frames, not one.
+  void holdForTexts(double ms) { textBudgetMs_ = ms; }
+  static constexpr int kMostHeld = 6;
+  // Whether the last drawIfChanged held its frame back.
+  bool held() const { return held_ > 0; }
   // Draws a frame into the renderer's target without presenting it.
   void draw(const Element& root, Overlays overlays, const Letterbox& box);
   // The next drawIfChanged draws even if nothing changed (the window was exposed).
@@ -57,6 +66,8 @@ class StageRenderer : private OverlayCanvas {
   RasterAhead* ahead() { return ahead_ ? &ahead_->raster() : nullptr; }
 
   long frames() const { return frames_; }
+  // Frames drawn or held back: moves whenever the stage changed.
+  long framesChanged() const { return framesChanged_; }
   // The window pixels the last frame drew (the whole stage for a full frame; empty when
   // nothing changed): a window presents only these.
   const SDL_Rect& changed() const { return changed_; }
@@ -94,7 +105,10 @@ class StageRenderer : private OverlayCanvas {
   // texture's. `opaque`: no transparent pixel, so a copy at full alpha need not blend.
   void copy(SDL_Texture* t, std::uint64_t what, const Placement& p, double alpha, bool opaque = false);
   // Draws the frame; with onlyChanges, only where it differs from the last one drawn.
-  void drawFrame(const Element& root, Overlays overlays, const Letterbox& box, bool onlyChanges);
+  // False when, with mayHold, its texts ran over their budget and it was held back.
+  bool drawFrame(const Element& root, Overlays overlays, const Letterbox& box, bool onlyChanges, bool mayHold);
+  // Whether this frame's painting of new texts has used up its budget.
+  bool textBudgetSpent() const;
   void noteScale(const Letterbox& box);
 
   SDL_Renderer* renderer_;
@@ -106,6 +120,7 @@ class StageRenderer : private OverlayCanvas {
   TextCache text_;
   FramePainter framePainter_;
   Letterbox box_;
+  Letterbox shownBox_;  // the box of the last frame drawn to the end
   double artworkScale_ = 0;  // the scale the cached artwork was made at
   std::vector<DrawItem> items_, lastItems_;  // this frame's copies and the last one's
   SDL_Rect changed_{0, 0, 0, 0};
@@ -114,9 +129,16 @@ class StageRenderer : private OverlayCanvas {
   const Element* drawFrom_ = nullptr;   // nothing before it is drawn in this frame
   std::unique_ptr<ArtworkAhead> ahead_;
   long frames_ = 0;
+  long framesChanged_ = 0;
   long drawing_ = 0;  // frame number of the draw in progress
   std::uint64_t last_ = 0;
   bool haveLast_ = false;
+  double textBudgetMs_ = 0;    // 0: frames are never held
+  bool holding_ = false;       // the frame in progress may be held back
+  bool shortOfTexts_ = false;  // ... and a text of it was left for later
+  int newTexts_ = 0;           // texts the frame in progress painted
+  Uint64 frameStart_ = 0;
+  int held_ = 0;  // frames held back in a row
 };
 
 }  // namespace md::sdl

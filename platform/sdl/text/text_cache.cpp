@@ -48,13 +48,14 @@ const TextCache::Entry& TextCache::get(const TextRequest& request, double scale)
   return it->second;
 }
 
-void TextCache::keepOrLater(const TextRequest& request, double scale, bool later) {
+bool TextCache::keepOrLater(const TextRequest& request, double scale, bool later) {
   const Lookup l{request, scale, textHash(request, scale)};
   if (auto it = texts_.find(l); it != texts_.end()) {
     it->second.usedInFrame = frame_;
-  } else if (later && later_.find(l) == later_.end()) {
-    later_.insert(keyOf(l));
+    return true;
   }
+  if (later && later_.find(l) == later_.end()) later_.insert(keyOf(l));
+  return false;
 }
 
 void TextCache::paintLater(const std::function<bool()>& timeLeft) {

@@ -30,9 +30,9 @@ class TextCache {
   void beginFrame(long frame);
   // The request's picture at that scale, painted now unless it is kept.
   const Entry& get(const TextRequest& request, double scale);
-  // A text that does not show yet: kept when it is, else, with `later`, painted by
+  // A text that does not show yet: kept when it is (true), else, with `later`, painted by
   // paintLater.
-  void keepOrLater(const TextRequest& request, double scale, bool later);
+  bool keepOrLater(const TextRequest& request, double scale, bool later);
   bool hasLater() const { return !later_.empty(); }
   // Paints texts kept for later, one at a time while `timeLeft` allows.
   void paintLater(const std::function<bool()>& timeLeft);

@@ -22,6 +22,11 @@ namespace {
 constexpr int kMaxCatchUpTicks = 3;
 constexpr double kAheadShare = 0.5;  // of the time between ticks, so input is still read in time
 constexpr int kDefaultHeight = 959;  // 540 wide at the stage's proportions
+// In the browser a frame's ticks and new texts take at most this long before it is held
+// back and its texts finished over the next frames (see StageRenderer::holdForTexts).
+constexpr double kFrameTextBudgetMs = 8;
+// The work ahead ends this long after the frame began, so the display frame is not late.
+constexpr double kFrameWorkMs = 12;
 
 // The window's icon, rasterised at build time so that it is set before the first frame. A
 // page has none (its icons are the site's), so the browser build makes none.
@@ -169,6 +174,9 @@ std::unique_ptr<AppWindow> AppWindow::open(std::string& error) {
   w->stage_ = std::make_unique<StageRenderer>(w->renderer_.get());
   w->presenter_ = std::make_unique<FramePresenter>(w->window_.get(), w->renderer_.get());
   w->stage_->rasteriseAhead(RasterAhead::defaultMode());
+#ifdef __EMSCRIPTEN__
+  w->holdsForTexts_ = true;
+#endif
   return w;
 }
 
@@ -202,7 +210,13 @@ void AppWindow::handle(const SDL_Event& event) {
   router_->handle(event);
 }
 
+double AppWindow::msIntoFrame() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) * 1000 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 bool AppWindow::advance() {
+  frameStart_ = SDL_GetPerformanceCounter();
   if (app_->hasQuit() || router_->quitRequested()) return false;
   for (Overlay* o : overlays_) o->poll();
   for (int n = clock_->due(SDL_GetTicks64()); n > 0 && !app_->hasQuit() && (!mayTick_ || mayTick_()); --n) app_->tick();
@@ -212,6 +226,8 @@ bool AppWindow::advance() {
     updateSize();
     stage_->invalidate();
   }
+  // What the ticks took is the texts' budget spent.
+  if (holdsForTexts_) stage_->holdForTexts(std::max(kFrameTextBudgetMs - msIntoFrame(), 1e-9));
   drawFrame(redraw);
   return true;
 }
@@ -256,8 +272,23 @@ std::string AppWindow::rendererName() const {
 std::uint32_t AppWindow::msUntilNextTick() const { return clock_->msUntilNext(SDL_GetTicks64()); }
 
 bool AppWindow::workAhead() {
-  // Part of the time before the next tick goes to the pictures needed later.
-  return stage_->workAhead(static_cast<double>(msUntilNextTick()) * kAheadShare);
+  // Each language's texts are read from their file when a screen first needs them (the
+  // menu holds a copy in each language): read them here after the first frame, the app's
+  // own first, one at a call, not in the frame a screen arrives in.
+  if (stage_->frames() > 0) {
+    const auto readAhead = [this](Language l) {
+      if (textsRead_[copyIndex(l)]) return false;
+      app_->content().texts(l);
+      return textsRead_[copyIndex(l)] = true;
+    };
+    if (readAhead(app_->state.settings.language)) return true;
+    for (const LanguageInfo& info : kLanguageInfo)
+      if (readAhead(info.language)) return true;
+  }
+  // Part of the time before the next tick goes to the pictures needed later, as long as
+  // the display frame is not made late.
+  return stage_->workAhead(
+      std::min(static_cast<double>(msUntilNextTick()) * kAheadShare, kFrameWorkMs - msIntoFrame()));
 }
 
 void AppWindow::waitForNextTick() {

@@ -2,6 +2,7 @@
 // The app's window: a portrait, resizable, high-DPI window with the stage letterboxed in
 // it, and the loop that runs the app at the fixed tick, sleeps while nothing is due, and
 // draws only when something changed.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/language.h"
 #include "platform/sdl/window/frame_presenter.h"
 #include "platform/sdl/window/input_router.h"
 #include "platform/sdl/sdl_handles.h"
@@ -69,6 +71,11 @@ class AppWindow {
   void gateTicks(std::function<bool()> mayTick) { mayTick_ = std::move(mayTick); }
 
   long framesDrawn() const { return stage_ ? stage_->frames() : 0; }
+  // Frames drawn or held back for their texts: moves whenever the stage changed.
+  long framesChanged() const { return stage_ ? stage_->framesChanged() : 0; }
+  // Whether the screen shows an older frame than the stage, the newer one held back for
+  // its texts.
+  bool frameHeld() const { return stage_ && stage_->held(); }
   // What makes the pictures needed later (null when nothing is made ahead).
   RasterAhead* ahead() { return stage_ ? stage_->ahead() : nullptr; }
   // The renderer's name, with the OpenGL driver's own where it is one ("opengl (llvmpipe ...)").
@@ -78,6 +85,11 @@ class AppWindow {
   AppWindow() = default;
   void updateSize();
   bool waitsForEvents_ = true;
+  std::array<bool, std::size(kLanguageInfo)> textsRead_{};  // by copyIndex: read ahead
+  bool holdsForTexts_ = false;         // a frame short of its texts is held back
+  Uint64 frameStart_ = 0;              // when the last advance() began
+  // Milliseconds since the last advance() began.
+  double msIntoFrame() const;
   // Draws the frame when something changed, an overlay that holds the app over it.
   void drawFrame(bool redraw);
   // Changes whenever any overlay's version does.
