@@ -49,26 +49,41 @@ std::string drumDigits(Year year) {
 }
 
 DateControls::DateControls(App& app, int person, const Machinery& machinery)
-    : app_(app), person_(person), machinery_(machinery) {
-  dials_[0].kind = &kDialKinds[0];
-  dials_[1].kind = &kDialKinds[1];
-}
+    : app_(app), person_(person), machinery_(machinery) {}
 
 PersonEntry& DateControls::entry() const { return app_.state.person[person_]; }
 std::string DateControls::suffix() const { return dialSuffix(person_); }
 
-DateControls::Dial& DateControls::dial(DateControl c) { return dials_[c == DateControl::Month ? 0 : 1]; }
-const DateControls::Dial& DateControls::dial(DateControl c) const { return dials_[c == DateControl::Month ? 0 : 1]; }
+DateControls::Dial& DateControls::dial(Parts& parts, DateControl c) {
+  return parts.dials[c == DateControl::Month ? 0 : 1];
+}
+const DateControls::Dial* DateControls::dial(DateControl c) const {
+  return built_ ? &built_->dials[c == DateControl::Month ? 0 : 1] : nullptr;
+}
 
-Element* DateControls::target(DateControl c) const { return c == DateControl::Year ? yearTarget_ : dial(c).target; }
-Element* DateControls::hint(DateControl c) const { return c == DateControl::Year ? yearHint_ : dial(c).hint; }
-Element* DateControls::control(DateControl c) const { return c == DateControl::Year ? drum_ : dial(c).disc; }
+Element* DateControls::target(DateControl c) const {
+  if (!built_) return nullptr;
+  return c == DateControl::Year ? built_->yearTarget : dial(c)->target;
+}
+Element* DateControls::hint(DateControl c) const {
+  if (!built_) return nullptr;
+  return c == DateControl::Year ? built_->yearHint : dial(c)->hint;
+}
+Element* DateControls::control(DateControl c) const {
+  if (!built_) return nullptr;
+  return c == DateControl::Year ? built_->drum : dial(c)->disc;
+}
+Element* DateControls::yearDigits() const { return built_ ? built_->numbers.get() : nullptr; }
 
 void DateControls::build(Element& layer) {
   const Language language = app_.state.settings.language;
-  buildDial(layer, dials_[0], layout::kMonthDial, language);
-  buildDial(layer, dials_[1], layout::kDayDial, language);
-  buildDrum(layer);
+  Parts parts;
+  parts.dials[0].kind = &kDialKinds[0];
+  parts.dials[1].kind = &kDialKinds[1];
+  buildDial(layer, parts.dials[0], layout::kMonthDial, language);
+  buildDial(layer, parts.dials[1], layout::kDayDial, language);
+  buildDrum(layer, parts);
+  built_.rebuild(*parts.drum) = std::move(parts);
 }
 
 void DateControls::buildDial(Element& layer, Dial& d, const layout::Spot& spot, Language language) {
@@ -97,45 +112,49 @@ void DateControls::buildDial(Element& layer, Dial& d, const layout::Spot& spot, 
   d.disc->setRotation(0);
 }
 
-void DateControls::buildDrum(Element& layer) {
+void DateControls::buildDrum(Element& layer, Parts& parts) {
   Element& drum = addPlaced(layer, "year_cover" + suffix(), layout::kYearCover);
   drum.artwork = "year_cover";
   drum.look = languageInfo(app_.state.settings.language).look;
   const TextStyle digits = textStyle("display", 66, kLightInk, Align::Center, kYearLetterSpacing);
-  numbers_ = &addText(drum, "numbers", layout::kYearDigits, digits, std::to_string(entry().YearNumber.value_or(2000)));
+  parts.numbers = &addText(drum, "numbers", layout::kYearDigits, digits, std::to_string(entry().YearNumber.value_or(2000)));
   TextStyle small = digits;
   small.size = 30;
   small.letterSpacing = 0;
-  porciento_ = &addText(drum, "porciento", layout::kYearDigits, small);
-  yearTarget_ = &addPlaced(drum, "yeartarget", {0, 0, layout::kYearCover.w, layout::kYearCover.h});
-  yearHint_ = &addHint(drum, "guiaanos", "hint_ring", layout::kYearHint);
-  drum_ = &drum;
+  parts.porciento = &addText(drum, "porciento", layout::kYearDigits, small);
+  parts.yearTarget = &addPlaced(drum, "yeartarget", {0, 0, layout::kYearCover.w, layout::kYearCover.h});
+  parts.yearHint = &addHint(drum, "guiaanos", "hint_ring", layout::kYearHint);
+  parts.drum = &drum;
 }
 
 void DateControls::setShown(bool shown) {
-  for (Element* e : {dials_[0].disc, dials_[1].disc, drum_})
+  if (!built_) return;
+  for (Element* e : {built_->dials[0].disc, built_->dials[1].disc, built_->drum})
     if (e) e->visible = shown;
 }
 
 void DateControls::touchStart(DateControl c, const EventInfo& e) {
+  if (!built_) return;
   PersonEntry& p = entry();
   if (c == DateControl::Year) {
     p.HaTocadoAno = true;
     p.CurrentDial = "anos";
-    startDragAnos_ = e.y;
+    built_->startDragAnos = e.y;
     return;
   }
-  Dial& d = dial(c);
+  Dial& d = dial(*built_, c);
+  if (!d.disc) return;
   p.*(d.kind->touched) = true;
   p.CurrentDial = d.kind->mode;
   d.offset = -fingerAngle(*d.disc, e.x, e.y);
 }
 
 void DateControls::move(const EventInfo& e) {
+  if (!built_) return;
   const std::string mode = entry().CurrentDial.value_or("");
-  for (Dial& d : dials_)
+  for (Dial& d : built_->dials)
     if (mode == d.kind->mode) turnDial(d, e);
-  if (mode == "anos") dragYear(e);
+  if (mode == "anos") dragYear(*built_, e);
 }
 
 void DateControls::turnDial(Dial& d, const EventInfo& e) {
@@ -154,25 +173,25 @@ void DateControls::turnDial(Dial& d, const EventInfo& e) {
   if (sectorAt(k.table(), d.disc->rotation()).value != sectorBefore) ratchet(k.tick);
 }
 
-void DateControls::dragYear(const EventInfo& e) {
+void DateControls::dragYear(Parts& parts, const EventInfo& e) {
   PersonEntry& p = entry();
   Year year = p.YearNumber.value_or(2000);
   // At most one step per move; the reference jumps to the finger, dropping the rest.
   const Year before = year;
-  if (startDragAnos_ - e.y > kYearStepPixels) {
+  if (parts.startDragAnos - e.y > kYearStepPixels) {
     p.YearNumber = ++year;
-    startDragAnos_ = e.y;
-  } else if (e.y - startDragAnos_ > kYearStepPixels) {
+    parts.startDragAnos = e.y;
+  } else if (e.y - parts.startDragAnos > kYearStepPixels) {
     p.YearNumber = --year;
-    startDragAnos_ = e.y;
+    parts.startDragAnos = e.y;
   }
-  if (numbers_) {
-    numbers_->text = drumDigits(year);
-    numbers_->style.letterSpacing = kYearLetterSpacing;
+  if (parts.numbers) {
+    parts.numbers->text = drumDigits(year);
+    parts.numbers->style.letterSpacing = kYearLetterSpacing;
   }
-  if (drum_) {
-    degAnos_ = fingerAngle(*drum_, e.x, e.y);
-    if (machinery_.goldgear) machinery_.goldgear->setRotation(degAnos_ * -5);
+  if (parts.drum) {
+    parts.degAnos = fingerAngle(*parts.drum, e.x, e.y);
+    if (machinery_.goldgear) machinery_.goldgear->setRotation(parts.degAnos * -5);
   }
   playClicks();
   // A tick for every year the drum steps.
@@ -182,8 +201,9 @@ void DateControls::dragYear(const EventInfo& e) {
 void DateControls::release() {
   PersonEntry& p = entry();
   const std::string mode = p.CurrentDial.value_or("");
-  for (Dial& d : dials_)
-    if (mode == d.kind->mode) snapDial(d);
+  if (built_)
+    for (Dial& d : built_->dials)
+      if (mode == d.kind->mode) snapDial(d);
   if (mode == "anos") stopClicks();
   p.CurrentDial = "";
   p.MesName = std::string(monthName(p.MesNumber.value_or(1), app_.state.settings.language));
@@ -205,7 +225,8 @@ void DateControls::snapDial(Dial& d) {
 void DateControls::describe(std::vector<SemanticNode>& nodes) const {
   const std::string digit = personDigit(person_);
   const Language language = app_.state.settings.language;
-  for (const Dial& d : dials_) {
+  if (!built_) return;
+  for (const Dial& d : built_->dials) {
     if (!d.disc || !d.disc->shown()) continue;
     const bool months = d.kind->table == &monthSectors;
     const int value = sectorAt(d.kind->table(), d.disc->rotation()).value;
@@ -215,8 +236,8 @@ void DateControls::describe(std::vector<SemanticNode>& nodes) const {
     n.maximum = months ? 12 : 31;
     n.valueText = months ? std::string(monthName(value, language)) : std::to_string(value);
   }
-  if (drum_ && drum_->shown()) {
-    SemanticNode& n = addNode(nodes, Role::Slider, *drum_, spokenText(app_, "a11y.year" + digit));
+  if (const Element* drum = built_->drum; drum && drum->shown()) {
+    SemanticNode& n = addNode(nodes, Role::Slider, *drum, spokenText(app_, "a11y.year" + digit));
     const Year year = entry().YearNumber.value_or(2000);
     n.value = year;
     n.valueText = std::to_string(year);
@@ -230,12 +251,14 @@ std::optional<DateControl> DateControls::controlNamed(std::string_view id) const
 }
 
 void DateControls::step(DateControl c, int direction) {
+  if (!built_) return;
   if (c != DateControl::Year) {
-    stepDial(dial(c), direction);
+    stepDial(dial(*built_, c), direction);
     return;
   }
-  if (!yearTarget_) return;
-  const Element::Box b = yearTarget_->stageBounds();
+  const Element* target = built_->yearTarget;
+  if (!target) return;
+  const Element::Box b = target->stageBounds();
   const double x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
   // Just past one step: up adds a year.
   const double to = y - direction * (kYearStepPixels + 1);
@@ -273,17 +296,18 @@ void DateControls::stepDial(Dial& d, int direction) {
 }
 
 void DateControls::showStored() {
+  if (!built_) return;
   const PersonEntry& p = entry();
-  for (Dial& d : dials_)
+  for (Dial& d : built_->dials)
     if (d.disc) d.disc->setRotation((p.*(d.kind->snap)).value_or(0));
-  if (numbers_) {
-    numbers_->text = std::to_string(p.YearNumber.value_or(2000));
-    numbers_->style.letterSpacing = kYearLetterSpacing;
+  if (Element* numbers = built_->numbers) {
+    numbers->text = std::to_string(p.YearNumber.value_or(2000));
+    numbers->style.letterSpacing = kYearLetterSpacing;
   }
 }
 
 void DateControls::clearPorciento() {
-  if (porciento_) porciento_->text.clear();
+  if (Element* porciento = built_ ? built_->porciento.get() : nullptr) porciento->text.clear();
 }
 
 void DateControls::ratchet(std::string_view sound) {

@@ -59,7 +59,7 @@ class DateControls {
   Element* target(DateControl control) const;
   Element* hint(DateControl control) const;
   Element* control(DateControl control) const;
-  Element* yearDigits() const { return numbers_; }
+  Element* yearDigits() const;
 
  private:
   // What tells the two dials apart: their table, their fields and their gear factors.
@@ -84,18 +84,30 @@ class DateControls {
     double offset = 0;  // minus the finger angle at the touch start
     double deg = 0;     // the finger angle at the last move
   };
+  // What one build made, with the drag that works on it.
+  struct Parts {
+    std::array<Dial, 2> dials;
+    ElementRef drum;
+    ElementRef numbers;
+    ElementRef porciento;
+    ElementRef yearTarget;
+    ElementRef yearHint;
+    double startDragAnos = 0;
+    double degAnos = 0;
+  };
   static const std::array<DialKind, 2> kDialKinds;
 
   PersonEntry& entry() const;
   std::string suffix() const;
-  Dial& dial(DateControl c);
-  const Dial& dial(DateControl c) const;
+  static Dial& dial(Parts& parts, DateControl c);
+  // The control's dial in the build, or none.
+  const Dial* dial(DateControl c) const;
   void buildDial(Element& layer, Dial& d, const layout::Spot& spot, Language language);
-  void buildDrum(Element& layer);
+  void buildDrum(Element& layer, Parts& parts);
   void turnDial(Dial& d, const EventInfo& e);
   void snapDial(Dial& d);
   void stepDial(Dial& d, int direction);
-  void dragYear(const EventInfo& e);
+  void dragYear(Parts& parts, const EventInfo& e);
   // One step of the ratchet: heard (each dial and the drum with a tick of its own) and felt.
   void ratchet(std::string_view sound);
   void playClicks();
@@ -104,14 +116,7 @@ class DateControls {
   App& app_;
   int person_;
   const Machinery& machinery_;
-  std::array<Dial, 2> dials_;
-  ElementRef drum_;
-  ElementRef numbers_;
-  ElementRef porciento_;
-  ElementRef yearTarget_;
-  ElementRef yearHint_;
-  double startDragAnos_ = 0;
-  double degAnos_ = 0;
+  Built<Parts> built_;  // empty once the drum has gone with the main layer
 };
 
 }  // namespace md

@@ -36,7 +36,8 @@ constexpr layout::Spot kMarks[2] = {
 
 }  // namespace
 
-EntryScreen::EntryScreen(App& app) : app_(app), people_{{{app, 0, controls_.machinery}, {app, 1, controls_.machinery}}} {
+EntryScreen::EntryScreen(App& app)
+    : app_(app), dates_{{{app, 0, controls_.machinery}, {app, 1, controls_.machinery}}} {
   app.flow.on(Step::FirstPerson, [this](int) { setUpEntryState(0); });
   app.flow.on(Step::SecondPerson, [this](int) { setUpEntryState(1); });
 }
@@ -51,24 +52,25 @@ int EntryScreen::personInView() const { return app_.flow.step() == Step::SecondP
 // --- what a screen reader finds ---------------------------------------------------------
 
 void EntryScreen::describe(std::vector<SemanticNode>& nodes) const {
-  if (!inEntryState() || !app_.layer(Layer::Main).shown()) return;
+  if (!built_ || !inEntryState() || !app_.layer(Layer::Main).shown()) return;
   const int p = personInView();
-  const Person& v = people_[static_cast<std::size_t>(p)];
-  if (v.input && v.input->shown()) {
-    SemanticNode& n = addNode(nodes, Role::TextField, *v.input, spokenText(app_, "a11y.name" + personDigit(p)));
-    n.valueText = v.input->text;
+  const std::size_t at = static_cast<std::size_t>(p);
+  if (const Element* input = built_->people[at].input; input && input->shown()) {
+    SemanticNode& n = addNode(nodes, Role::TextField, *input, spokenText(app_, "a11y.name" + personDigit(p)));
+    n.valueText = input->text;
   }
-  v.dates.describe(nodes);
+  dates_[at].describe(nodes);
   for (int i = 0; i < 3; ++i) {
-    if (!controls_.buttons[i] || !controls_.buttons[i]->shown()) continue;
-    SemanticNode& n = addNode(nodes, Role::Button, *controls_.buttons[i], captionOf(*controls_.buttons[i]));
+    const Element* b = built_->buttons[static_cast<std::size_t>(i)];
+    if (!b || !b->shown()) continue;
+    SemanticNode& n = addNode(nodes, Role::Button, *b, captionOf(*b));
     n.current = i == p;
   }
 }
 
 bool EntryScreen::act(const SemanticNode& node, SemanticAction action) {
   if (node.role != Role::Slider || action == SemanticAction::Activate || !inEntryState()) return false;
-  DateControls& d = people_[static_cast<std::size_t>(personInView())].dates;
+  DateControls& d = dates_[static_cast<std::size_t>(personInView())];
   const std::optional<DateControl> c = d.controlNamed(node.id);
   if (!c) return false;
   d.step(*c, action == SemanticAction::Increase ? 1 : -1);
@@ -85,6 +87,7 @@ void EntryScreen::build(Element& layer) {
     layout::Spot spot;
     ElementRef Machinery::*slot;
   };
+  Machinery machinery;
   static constexpr Gear kGears[] = {
       {"maingear_mc", "gear_main", layout::kMainGear, &Machinery::maingear},
       {"goldgear_mc", "gear_gold", layout::kGoldGear, &Machinery::goldgear},
@@ -93,37 +96,48 @@ void EntryScreen::build(Element& layer) {
   for (const Gear& g : kGears) {
     Element& e = addPlaced(layer, g.name, g.spot);
     e.artwork = g.artwork;
-    controls_.machinery.*g.slot = &e;
+    machinery.*g.slot = &e;
   }
   // A plate that stays under the names when their prompts are hidden.
-  addPlaced(layer, "nameplate", layout::kNameField).artwork = "name_field";
-  for (int p = 0; p < 2; ++p) buildPerson(layer, p);
+  Element& plate = addPlaced(layer, "nameplate", layout::kNameField);
+  plate.artwork = "name_field";
+  Parts& parts = built_.rebuild(plate);
+  parts.machinery = machinery;
+  for (int p = 0; p < 2; ++p) buildPerson(layer, parts, p);
   for (const layout::Spot& m : kMarks) addPlaced(layer, "dial_mark", m).artwork = "dial_mark";
-  nameRule_ = &addHint(layer, "guianombre", "hint_ring", layout::kNameRing, true);
-  buildButtons(layer);
+  parts.nameRule = &addHint(layer, "guianombre", "hint_ring", layout::kNameRing, true);
+  buildButtons(layer, parts);
 
   Element& clicks = layer.add("clicks");
   clicks.clip = Clip{{{"off", 1, false}, {"on", 6, true}}, "off"};
-  controls_.machinery.clicks = &clicks;
+  parts.machinery.clicks = &clicks;
+  handOver(parts);
 
   Stage& st = app_.stage;
   st.bind("person1b", nullptr, Event::TouchEnd, [this](const EventInfo& e) { person1b(e); });
   st.bind("person2b", nullptr, Event::TouchEnd, [this](const EventInfo& e) { person2b(e); });
   st.bind("calculateb", nullptr, Event::TouchEnd, [this](const EventInfo& e) { calculateb(e); });
   showPerson(1, false);
+}
+
+// What the reveal works on, from this build alone.
+void EntryScreen::handOver(const Parts& parts) {
+  controls_.buttons = parts.buttons;
+  controls_.machinery = parts.machinery;
   for (std::size_t p = 0; p < 2; ++p) {
-    const Person& v = people_[p];
+    const PersonParts& v = parts.people[p];
+    const DateControls& d = dates_[p];
     controls_.people[p] = {v.prompt,
-                           v.dates.control(DateControl::Month),
-                           v.dates.control(DateControl::Day),
-                           v.dates.control(DateControl::Year),
-                           v.dates.yearDigits(),
+                           d.control(DateControl::Month),
+                           d.control(DateControl::Day),
+                           d.control(DateControl::Year),
+                           d.yearDigits(),
                            v.date};
   }
 }
 
-void EntryScreen::buildPerson(Element& layer, int p) {
-  Person& v = people_[static_cast<std::size_t>(p)];
+void EntryScreen::buildPerson(Element& layer, Parts& parts, int p) {
+  PersonParts& v = parts.people[static_cast<std::size_t>(p)];
   const Language language = app_.state.settings.language;
   const Texts& texts = app_.content().texts(language);
   const std::string sfx = dialSuffix(p);
@@ -151,10 +165,10 @@ void EntryScreen::buildPerson(Element& layer, int p) {
   v.date = &addText(layer, "date" + personDigit(p), layout::kDateLine,
                     textStyle("display", 36, inkOnBackdrop(skinOrRed(app_.state.settings.coverskin)), Align::Center, 5));
 
-  v.dates.build(layer);
+  dates_[static_cast<std::size_t>(p)].build(layer);
 }
 
-void EntryScreen::buildButtons(Element& layer) {
+void EntryScreen::buildButtons(Element& layer, Parts& parts) {
   const Texts& texts = app_.content().texts(app_.state.settings.language);
   for (int i = 0; i < 3; ++i) {
     const ButtonDef& b = kButtons[i];
@@ -163,42 +177,44 @@ void EntryScreen::buildButtons(Element& layer) {
     e.look = "off";
     addText(e, "caption", {0, b.captionY, b.captionWidth, b.spot.h / 2},
             textStyle("condensed-bold", b.captionSize, kLightInk, Align::Center, 1.5, 18), texts.ui(b.caption));
-    controls_.buttons[i] = &e;
+    parts.buttons[static_cast<std::size_t>(i)] = &e;
   }
   // The person being entered has a lit frame round its button, and a complete person a seal.
   for (int p = 0; p < 2; ++p) {
-    Element& b = *controls_.buttons[p];
-    entering_[p] = &addArtwork(b, "entering", "person_halo", "", layout::kPersonHalo);
-    complete_[p] = &addArtwork(b, "complete", "person_done", "", layout::kPersonDone);
+    Element& b = *parts.buttons[static_cast<std::size_t>(p)];
+    parts.entering[p] = &addArtwork(b, "entering", "person_halo", "", layout::kPersonHalo);
+    parts.complete[p] = &addArtwork(b, "complete", "person_done", "", layout::kPersonDone);
   }
   markPeople(-1);
   Stage& st = app_.stage;
-  st.bind("person1", controls_.buttons[0], Event::TouchBegin, [this](const EventInfo& e) { person1(e); });
-  st.bind("person2", controls_.buttons[1], Event::TouchBegin, [this](const EventInfo& e) { person2(e); });
-  st.bind("calculate", controls_.buttons[2], Event::TouchBegin, [this](const EventInfo& e) { calculate(e); });
+  st.bind("person1", parts.buttons[0], Event::TouchBegin, [this](const EventInfo& e) { person1(e); });
+  st.bind("person2", parts.buttons[1], Event::TouchBegin, [this](const EventInfo& e) { person2(e); });
+  st.bind("calculate", parts.buttons[2], Event::TouchBegin, [this](const EventInfo& e) { calculate(e); });
   setCalculateLook("off");
 }
 
 void EntryScreen::showPerson(int p, bool shown) {
-  Person& v = people_[static_cast<std::size_t>(p)];
+  if (!built_) return;
+  const PersonParts& v = built_->people[static_cast<std::size_t>(p)];
   for (Element* e : {v.prompt, v.input, v.date})
     if (e) e->visible = shown;
-  v.dates.setShown(shown);
+  dates_[static_cast<std::size_t>(p)].setShown(shown);
 }
 
 // Lights the button of the person being entered (none for -1) and seals each complete person.
 void EntryScreen::markPeople(int entering) {
+  if (!built_) return;
   for (int p = 0; p < 2; ++p) {
-    if (entering_[p]) entering_[p]->visible = p == entering;
-    if (complete_[p]) complete_[p]->visible = isComplete(app_.state.person[p]);
-    if (Element* c = controls_.buttons[p] ? controls_.buttons[p]->child("caption") : nullptr)
-      c->style.color = p == entering ? kGoldInk : kLightInk;
+    if (Element* e = built_->entering[p]) e->visible = p == entering;
+    if (Element* e = built_->complete[p]) e->visible = isComplete(app_.state.person[p]);
+    const Element* b = built_->buttons[static_cast<std::size_t>(p)];
+    if (Element* c = b ? b->child("caption") : nullptr) c->style.color = p == entering ? kGoldInk : kLightInk;
   }
 }
 
 // The heart's caption changes ink with the heart: dark on brass, light on red.
 void EntryScreen::setCalculateLook(const std::string& look) {
-  Element* b = controls_.buttons[2];
+  Element* b = built_ ? built_->buttons[2].get() : nullptr;
   if (!b) return;
   b->look = look;
   if (Element* c = b->child("caption")) c->style.color = (look == "red1" || look == "red2") ? kLightInk : kDarkInk;
@@ -207,15 +223,17 @@ void EntryScreen::setCalculateLook(const std::string& look) {
 // --- the entry states ---------------------------------------------------------------------
 
 void EntryScreen::setUpEntryState(int p) {
-  Person& v = people_[static_cast<std::size_t>(p)];
+  if (!built_) return;
+  const PersonParts& v = built_->people[static_cast<std::size_t>(p)];
+  DateControls& d = dates_[static_cast<std::size_t>(p)];
   const PersonEntry& e = app_.state.person[p];
   const std::string stored = storedName(e);
   if (v.input) v.input->text = stored;
-  v.dates.clearPorciento();
+  d.clearPorciento();
   if (v.prompt) v.prompt->opacity = stored.empty() ? 1 : 0;
   if (!stored.empty()) {
     if (v.date) v.date->text = dateLine(e);
-    v.dates.showStored();
+    d.showStored();
   }
   showPerson(p, true);
   showPerson(1 - p, false);
@@ -224,8 +242,9 @@ void EntryScreen::setUpEntryState(int p) {
 }
 
 void EntryScreen::bindPersonHandlers(int p) {
-  Person& v = people_[static_cast<std::size_t>(p)];
-  DateControls& d = v.dates;
+  const PersonParts& v = built_->people[static_cast<std::size_t>(p)];
+  // The dials outlive every build, so the screen-wide handlers may hold on to them.
+  DateControls& d = dates_[static_cast<std::size_t>(p)];
   Stage& st = app_.stage;
   const std::string sfx = dialSuffix(p);
   struct Start {
@@ -248,14 +267,18 @@ void EntryScreen::bindPersonHandlers(int p) {
 
 // --- buttons ---------------------------------------------------------------------------------
 
+void EntryScreen::setButtonLook(int button, const char* look) {
+  if (Element* b = built_ ? built_->buttons[static_cast<std::size_t>(button)].get() : nullptr) b->look = look;
+}
+
 void EntryScreen::person1(const EventInfo&) {
-  if (controls_.buttons[0]) controls_.buttons[0]->look = "on";
+  setButtonLook(0, "on");
   if (app_.flow.step() != Step::FirstPerson) app_.flow.goAndHold(Step::FirstPerson);
   app_.playButton();
 }
 
 void EntryScreen::person2(const EventInfo&) {
-  if (controls_.buttons[1]) controls_.buttons[1]->look = "on";
+  setButtonLook(1, "on");
   if (!entryCheck(0)) return;
   if (app_.flow.step() != Step::SecondPerson) app_.flow.goAndHold(Step::SecondPerson);
   app_.playButton();
@@ -270,13 +293,9 @@ void EntryScreen::calculate(const EventInfo&) {
   app_.playButton();
 }
 
-void EntryScreen::person1b(const EventInfo&) {
-  if (controls_.buttons[0]) controls_.buttons[0]->look = "off";
-}
+void EntryScreen::person1b(const EventInfo&) { setButtonLook(0, "off"); }
 
-void EntryScreen::person2b(const EventInfo&) {
-  if (controls_.buttons[1]) controls_.buttons[1]->look = "off";
-}
+void EntryScreen::person2b(const EventInfo&) { setButtonLook(1, "off"); }
 
 void EntryScreen::calculateb(const EventInfo&) { setCalculateLook(app_.state.readyToCalculate ? "red1" : "off"); }
 
@@ -284,7 +303,8 @@ void EntryScreen::calculateb(const EventInfo&) { setCalculateLook(app_.state.rea
 
 bool EntryScreen::entryCheck(int p) {
   const PersonEntry& e = app_.state.person[p];
-  const Person& v = people_[static_cast<std::size_t>(p)];
+  const PersonParts* v = built_ ? &built_->people[static_cast<std::size_t>(p)] : nullptr;
+  const DateControls& d = dates_[static_cast<std::size_t>(p)];
   const bool spanish = app_.state.settings.language == Language::Spanish;
   struct Item {
     bool missing;
@@ -294,11 +314,11 @@ bool EntryScreen::entryCheck(int p) {
   };
   // In this order: the first missing item is the one that is pointed at.
   const Item items[] = {
-      {storedName(e).empty(), v.promptHint, "on", "a11y.name"},
-      {!e.espacioenblanco, nameRule_, spanish ? "onspan" : "on", "a11y.blank"},
-      {!e.HaTocadoDia, v.dates.hint(DateControl::Day), "on", "a11y.day"},
-      {!e.HaTocadoMes, v.dates.hint(DateControl::Month), "on", "a11y.month"},
-      {!e.HaTocadoAno, v.dates.hint(DateControl::Year), "on", "a11y.year"},
+      {storedName(e).empty(), v ? v->promptHint.get() : nullptr, "on", "a11y.name"},
+      {!e.espacioenblanco, built_ ? built_->nameRule.get() : nullptr, spanish ? "onspan" : "on", "a11y.blank"},
+      {!e.HaTocadoDia, d.hint(DateControl::Day), "on", "a11y.day"},
+      {!e.HaTocadoMes, d.hint(DateControl::Month), "on", "a11y.month"},
+      {!e.HaTocadoAno, d.hint(DateControl::Year), "on", "a11y.year"},
   };
   for (const Item& item : items) {
     if (!item.missing) continue;
@@ -328,8 +348,8 @@ void EntryScreen::blankTest(int p) {
 }
 
 void EntryScreen::entryRefresh(int p) {
-  if (!inEntryState()) return;
-  Person& v = people_[static_cast<std::size_t>(p)];
+  if (!built_ || !inEntryState()) return;
+  const PersonParts& v = built_->people[static_cast<std::size_t>(p)];
   PersonEntry& e = app_.state.person[p];
   if (v.input && !v.input->text.empty()) {
     if (v.date) v.date->text = dateLine(e);
@@ -340,15 +360,16 @@ void EntryScreen::entryRefresh(int p) {
 }
 
 void EntryScreen::stopRotate(int p) {
-  if (!inEntryState()) return;
-  people_[static_cast<std::size_t>(p)].dates.release();
+  if (!built_ || !inEntryState()) return;
+  dates_[static_cast<std::size_t>(p)].release();
   entryRefresh(p);
 }
 
 // --- the name inputs -----------------------------------------------------------------------------
 
 void EntryScreen::nameFocusIn(int p) {
-  Person& v = people_[static_cast<std::size_t>(p)];
+  if (!built_) return;
+  const PersonParts& v = built_->people[static_cast<std::size_t>(p)];
   if (v.date) v.date->text.clear();
   if (v.prompt) v.prompt->opacity = 1;
   if (v.placeholder) v.placeholder->opacity = 0;
@@ -357,7 +378,8 @@ void EntryScreen::nameFocusIn(int p) {
 }
 
 void EntryScreen::nameFocusOut(int p) {
-  Person& v = people_[static_cast<std::size_t>(p)];
+  if (!built_) return;
+  const PersonParts& v = built_->people[static_cast<std::size_t>(p)];
   if (!v.input) return;
   if (v.input->text.empty()) {
     if (v.date) v.date->text.clear();

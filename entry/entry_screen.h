@@ -44,34 +44,42 @@ class EntryScreen : public Screen {
   void entryRefresh(int p);
 
  private:
-  struct Person {
-    Person(App& app, int index, const Machinery& m) : dates(app, index, m) {}
+  // One person's name and date line as a build made them.
+  struct PersonParts {
     ElementRef prompt;       // name_field / name_field2
     ElementRef placeholder;  // its placeholder1
     ElementRef promptHint;   // its guianombre
     ElementRef input;        // name1 / name2
     ElementRef date;         // date1 / date2
-    DateControls dates;
+  };
+  // What one build made; the dials keep their own.
+  struct Parts {
+    std::array<PersonParts, 2> people;
+    std::array<ElementRef, 3> buttons;  // person 1, person 2, the heart
+    ElementRef entering[2];  // each person button's lit frame
+    ElementRef complete[2];  // and its seal
+    ElementRef nameRule;     // the screen's own guianombre
+    Machinery machinery;
   };
 
-  void buildPerson(Element& layer, int p);
-  void buildButtons(Element& layer);
+  void buildPerson(Element& layer, Parts& parts, int p);
+  void buildButtons(Element& layer, Parts& parts);
+  void handOver(const Parts& parts);
   void setUpEntryState(int p);
   void bindPersonHandlers(int p);
   void showPerson(int p, bool shown);
   void blankTest(int p);
   void setCalculateLook(const std::string& look);
+  void setButtonLook(int button, const char* look);
   void markPeople(int entering);
   static bool isComplete(const PersonEntry& e);
   bool inEntryState() const;
   int personInView() const;
 
   App& app_;
-  EntryControls controls_;
-  std::array<Person, 2> people_;
-  ElementRef entering_[2];  // each person button's lit frame
-  ElementRef complete_[2];  // and its seal
-  ElementRef nameRule_;  // the screen's own guianombre
+  EntryControls controls_;  // handed to the reveal, made afresh at each build
+  std::array<DateControls, 2> dates_;
+  Built<Parts> built_;  // empty once the name plate has gone with the main layer
 };
 
 }  // namespace md

@@ -43,21 +43,28 @@ Reveal::Reveal(App& app, Doors& doors, const EntryControls& entry) : app_(app), 
 }
 
 void Reveal::build(Element& layer) {
-  gauge_ = buildGauge(layer, skinOrRed(app_.state.settings.coverskin));
-  revealed_ = {gauge_.namelines,
-               {entry_.people[0].dateLine, entry_.people[1].dateLine},
-               gauge_.score,
-               gauge_.percentsign};
+  GaugeParts built = buildGauge(layer, skinOrRed(app_.state.settings.coverskin));
+  const GaugeParts& g = gauge_.rebuild(*built.face) = std::move(built);
+  revealed_ = {g.namelines, {entry_.people[0].dateLine, entry_.people[1].dateLine}, g.score, g.percentsign};
   // The dials, buttons and menu button ignore touches while the reveal runs.
-  takeTouches(app_.stage, *gauge_.guard);
+  takeTouches(app_.stage, *g.guard);
+}
+
+// The gauge as the last build made it; with none, holds that are all empty, so the steps
+// go on working the state and touch no element.
+const GaugeParts& Reveal::gauge() const {
+  static const GaugeParts kNone;
+  return gauge_ ? *gauge_ : kNone;
 }
 
 void Reveal::describe(std::vector<SemanticNode>& nodes) const {
-  if (app_.flow.step() != Step::Reveal || !gauge_.score || !gauge_.score->shown()) return;
-  addNode(nodes, Role::Text, *gauge_.score, spokenScore(app_));
+  const Element* score = gauge_ ? gauge_->score.get() : nullptr;
+  if (app_.flow.step() != Step::Reveal || !score || !score->shown()) return;
+  addNode(nodes, Role::Text, *score, spokenScore(app_));
 }
 
 void Reveal::step(int offset) {
+  const GaugeParts& g = gauge();
   if (offset == 0) {
     prepareScreen();
     writeLines();
@@ -68,7 +75,7 @@ void Reveal::step(int offset) {
   if (offset == kScoreStep) showScoreAndBubbles();
   if (offset <= kScoreStep) revealStep();
   if (offset == kScoreStep) {
-    if (gauge_.score) gauge_.score->text = std::to_string(app_.state.result.porcientoflecha.value_or(0));
+    if (g.score) g.score->text = std::to_string(app_.state.result.porcientoflecha.value_or(0));
     // The needle has come to rest on its stop.
     app_.stopSound(sweepSound(app_.state.result.porcientoflecha.value_or(0)));
     app_.playSound("needle");
@@ -76,7 +83,7 @@ void Reveal::step(int offset) {
   }
   for (std::size_t i = 0; i < kBubbleOnSteps.size(); ++i) {
     if (offset != kBubbleOnSteps[i]) continue;
-    if (gauge_.burbuja[i]) gauge_.burbuja[i]->look = "on";
+    if (g.burbuja[i]) g.burbuja[i]->look = "on";
     app_.playSound("chime" + std::to_string(i + 1));
     app_.pulse("bubble");
   }
@@ -84,12 +91,13 @@ void Reveal::step(int offset) {
 }
 
 void Reveal::prepareScreen() {
+  const GaugeParts& g = gauge();
   for (Element* b : entry_.buttons)
     if (b) b->visible = false;
   doors_.putAway();
-  for (Element* e : {gauge_.score, gauge_.percentsign})
+  for (Element* e : {g.score, g.percentsign})
     if (e) e->visible = false;
-  for (Element* b : gauge_.burbuja) {
+  for (Element* b : g.burbuja) {
     if (!b) continue;
     b->visible = false;
     b->look = "off";
@@ -105,14 +113,15 @@ void Reveal::prepareScreen() {
   }
   // A finger still on a dial must not turn it under the reveal.
   for (PersonEntry& p : app_.state.person) p.CurrentDial = "";
-  if (gauge_.guard) gauge_.guard->visible = true;
+  if (g.guard) g.guard->visible = true;
 }
 
 void Reveal::writeLines() {
+  const GaugeParts& g = gauge();
   AppState& s = app_.state;
   cleanNames(s);
   for (std::size_t p = 0; p < 2; ++p) {
-    if (Element* l = gauge_.namelines[p]) l->text = nameLines(s.person[p]);
+    if (Element* l = g.namelines[p]) l->text = nameLines(s.person[p]);
     if (Element* d = entry_.people[p].dateLine) {
       d->style.letterSpacing = kRevealDateSpacing;
       d->text = dateLine(s.person[p]);
@@ -121,6 +130,7 @@ void Reveal::writeLines() {
 }
 
 void Reveal::setUpReveal() {
+  const GaugeParts& g = gauge();
   plan_ = planReveal(app_.state);
   if (Element* year = entry_.people[1].yearDigits) {
     year->style.letterSpacing = kYearLetterSpacing;
@@ -128,10 +138,11 @@ void Reveal::setUpReveal() {
     year->style.minSize = kDrumMinSize;
   }
   // The steps only add to the needle's angle, so it must start from 0 %.
-  if (gauge_.flecha) gauge_.flecha->setRotation(0);
+  if (g.flecha) g.flecha->setRotation(0);
 }
 
 void Reveal::revealStep() {
+  const GaugeParts& g = gauge();
   const PersonControls& p2 = entry_.people[1];
   const Machinery& m = entry_.machinery;
   if (p2.monthDial) p2.monthDial->rotateBy(plan_.pedazomes);
@@ -141,25 +152,27 @@ void Reveal::revealStep() {
   if (m.goldgear) m.goldgear->rotateBy(plan_.rotacionfinalgeargold);
   if (m.maingear) m.maingear->rotateBy(-plan_.rotacionfinalmaingear);
   if (m.complexgear) m.complexgear->rotateBy(plan_.rotacionfinalgearcomplex);
-  if (gauge_.flecha) gauge_.flecha->rotateBy(plan_.pedazoflecha);
+  if (g.flecha) g.flecha->rotateBy(plan_.pedazoflecha);
   // The drum counts down, a soft tick under the sweep.
   app_.playSound("tickcount");
 }
 
 void Reveal::showScoreAndBubbles() {
-  if (gauge_.score) place(*gauge_.score, layout::kScore);
-  if (gauge_.percentsign) place(*gauge_.percentsign, layout::kPercentSign);
-  for (Element* e : {gauge_.score, gauge_.percentsign})
+  const GaugeParts& g = gauge();
+  if (g.score) place(*g.score, layout::kScore);
+  if (g.percentsign) place(*g.percentsign, layout::kPercentSign);
+  for (Element* e : {g.score, g.percentsign})
     if (e) e->visible = true;
-  for (Element* b : gauge_.burbuja)
+  for (Element* b : g.burbuja)
     if (b) b->visible = true;
 }
 
 void Reveal::openDoors(int k) {
+  const GaugeParts& g = gauge();
   doors_.setOpening(k);
   // The bubbles fade out with the overlay.
   const Element* overlay = doors_.overlay();
-  for (Element* b : gauge_.burbuja)
+  for (Element* b : g.burbuja)
     if (b) b->opacity = overlay ? overlay->opacity : 0;
 }
 

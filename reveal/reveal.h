@@ -41,6 +41,7 @@ class Reveal : public Screen {
   void describe(std::vector<SemanticNode>& nodes) const override;
 
  private:
+  const GaugeParts& gauge() const;
   void step(int offset);
   void prepareScreen();
   void writeLines();
@@ -52,7 +53,7 @@ class Reveal : public Screen {
   App& app_;
   Doors& doors_;
   const EntryControls& entry_;
-  GaugeParts gauge_;
+  Built<GaugeParts> gauge_;  // empty once the gauge's face has gone with the main layer
   RevealedTexts revealed_;
   RevealPlan plan_;
 };

@@ -45,6 +45,8 @@ class Built {
   const Parts* get() const { return anchor_ ? parts_.get() : nullptr; }
   Parts* operator->() { return get(); }
   const Parts* operator->() const { return get(); }
+  Parts& operator*() { return *get(); }
+  const Parts& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
 
  private:

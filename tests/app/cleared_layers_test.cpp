@@ -2,10 +2,12 @@
 // it, its handlers and descriptions touch nothing that stood there, and it builds afresh.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "entry/entry_screen.h"
+#include "tests/entry/entry_fixture.h"
 #include "tests/menu/menu_fixture.h"
 #include "tests/results/results_fixture.h"
 
@@ -79,6 +81,70 @@ TEST(ClearedLayers, TheMenuOnAClearedLayerIsForgottenAndBuiltAgainWhenItOpens) {
   EXPECT_EQ(pagerStep(m.driver()), 1) << "a new pager, from its first step";
   m.tap("gobackmenu");
   EXPECT_EQ(m.app().flow.step(), Step::MainMenu) << "the back button built again takes the way back";
+}
+
+// Where the user stands on the main screen when other code clears its layer.
+struct MainLayerCase {
+  const char* where;
+  std::function<void(EntryApp&)> getThere;  // from the holding "first"
+};
+
+void fingerOnTheMonthDial(EntryApp& a) {
+  double x, y;
+  std::string error;
+  ASSERT_TRUE(a.driver->centreOf("meses_mc", x, y, error)) << error;
+  a.driver->down(x, y - 100);
+  a.driver->move(x + 100, y);
+  ASSERT_EQ(a.person(0).CurrentDial, "meses");
+}
+
+const MainLayerCase kMainLayerCases[] = {
+    {"typing a name", [](EntryApp& a) { a.run("tap @name1\ntype ana\n"); }},
+    {"turning a dial", fingerOnTheMonthDial},
+    {"turning the second person's drum",
+     [](EntryApp& a) { a.run(kPerson1Complete + "tap @boton2\ndown @yeartarget\nmove 0 0\n"); }},
+    {"in the reveal",
+     [](EntryApp& a) {
+       a.run(kPerson1Complete + "tap @boton2\n" + kPerson2Complete + "tap @boton3\ntick 10\n");
+       ASSERT_EQ(a.driver->app().flow.step(), Step::Reveal);
+     }},
+};
+
+// Every key, a line typed and the ticks that carry a reveal on to the results.
+const char* const kWhileCleared =
+    "key enter\nkey backspace\ntype x\nkey tab\nkey up\nkey down\nkey left\nkey right\n"
+    "key space\nkey shift-tab\nkey pageup\nkey pagedown\nkey other\ntick 300\n";
+
+TEST(ClearedLayers, TheMainScreenOnAClearedLayerDoesNothingAndIsBuiltAgainAtTheNextStart) {
+  for (const char* language : {"en", "es"}) {
+    for (const MainLayerCase& c : kMainLayerCases) {
+      SCOPED_TRACE(std::string(language) + ", " + c.where);
+      EntryApp a(language);
+      c.getThere(a);
+      App& app = a.driver->app();
+      app.layer(Layer::Main).clearChildren();
+      EXPECT_EQ(screenOf<EntryScreen>(app).controls().buttons[0].get(), nullptr);
+      reachEveryScreen(*a.driver);
+      a.run(kWhileCleared);
+      EXPECT_EQ(app.stage.focusedInput(), nullptr);
+      // An entry state entered with nothing built binds nothing to the whole display.
+      app.flow.goAndHold(Step::SecondPerson);
+      reachEveryScreen(*a.driver);
+      a.run(kWhileCleared);
+      EXPECT_TRUE(app.layer(Layer::Main).children().empty()) << "nothing was put back";
+
+      app.flow.goAndPlay(Step::Start);
+      a.driver->tick(2);
+      ASSERT_EQ(app.flow.step(), Step::FirstPerson);
+      a.run(kPerson1Complete + "tap @boton2\n" + kPerson2Complete);
+      EXPECT_TRUE(a.state().readyToCalculate) << "both people entered anew";
+      EXPECT_EQ(a.el("boton3").look, "red1");
+      a.run("tap @boton3\ntick 200\n");
+      EXPECT_NE(app.flow.step(), Step::Reveal) << "the reveal ran to its end";
+      EXPECT_EQ(a.el("resultsheader.date1").text, dateLine(a.person(0)));
+      EXPECT_EQ(a.el("resultsheader.namelines2").text, nameLines(a.person(1)));
+    }
+  }
 }
 
 }  // namespace
