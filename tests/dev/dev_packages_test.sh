@@ -30,7 +30,7 @@ while IFS='|' read -r command wanted unwanted; do
     case " $asked " in *" $p "*) echo "./dev $command asked for $p: $asked"; fail=1 ;; esac
   done
 done <<EOF2
-run|cmake libsdl2-dev libsqlite3-dev fonts-dejavu-core|libgtest-dev clang xvfb $browser
+run|cmake libsdl2-dev libsqlite3-dev fonts-dejavu-core|libgtest-dev clang xvfb xdotool $browser
 check|cmake libsdl2-dev libgtest-dev|$browser
 EOF2
 # ./dev run builds the window app alone.
