@@ -46,7 +46,7 @@ async function firstFrames(browser, url, mark, warm) {
   return median(times);
 }
 
-// Every file of the app but the whole faces fetched on need (fonts/), each as
+// Every file of the app but the faces fetched on need (fonts/, fallback/), each as
 // `./dev web serve` sends it to a browser that takes Brotli (its .br copy), and gzipped.
 function transferBytes() {
   const total = { br: 0, gz: 0 };
@@ -54,7 +54,7 @@ function transferBytes() {
     for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
       const p = path.join(dir, e.name);
       if (e.isDirectory()) {
-        if (path.relative(SITE, p) !== "fonts") walk(p);
+        if (!["fonts", "fallback"].includes(path.relative(SITE, p))) walk(p);
       } else if (!e.name.endsWith(".gz") && !e.name.endsWith(".br")) {
         const bytes = fs.readFileSync(p);
         total.br += fs.existsSync(p + ".br") ? fs.statSync(p + ".br").size : bytes.length;

@@ -99,7 +99,10 @@ fs.writeFileSync(path.join(to, "index.html"), page);
 
 // What the worker keeps: [path, sha-256, the address the page fetches it at, fetched late].
 const sha = (file) => crypto.createHash("sha256").update(fs.readFileSync(path.join(to, file))).digest("hex");
-const kept = ["index.html", ...files].map((f) =>
+// The fallback faces are hundreds of files: the worker checks them against their manifest's
+// hashes, the manifest against its own here.
+const listed = (f) => !isFallback(f) || f === "fallback/manifest.json";
+const kept = ["index.html", ...files.filter(listed)].map((f) =>
   [f, sha(f), f === "index.html" ? "./" : VERSIONED.has(f) || isLate(f) ? `${f}?v=${version}` : f, isLate(f)]);
 const worker = fs.readFileSync(path.join(from, "sw.js"), "utf8")
   .replace("@VERSION@", version)

@@ -27,6 +27,20 @@ async function fetchChecked(path, hash, address) {
   return new Response(bytes, { status: 200, headers });
 }
 
+// The fallback faces are checked against the hashes of their manifest, itself checked.
+const FALLBACK = "fallback/";
+async function fallbackHash(cache, path) {
+  const listing = FALLBACK + "manifest.json";
+  let manifest = await cache.match(listing);
+  if (!manifest) {
+    manifest = await fetchChecked(listing, LATE.get(listing), `${listing}?v=${VERSION}`);
+    await cache.put(listing, manifest.clone());
+  }
+  for (const pieces of Object.values((await manifest.json()).faces))
+    for (const [file, , , hash] of pieces) if (FALLBACK + file === path) return hash;
+  return null;
+}
+
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     // Every file checked before any is kept: a version is cached whole or not at all.
@@ -72,9 +86,11 @@ self.addEventListener("fetch", (event) => {
   if (asked !== null && asked !== VERSION) return;
   event.respondWith(caches.open(CACHE).then(async (cache) => {
     const hit = await cache.match(path);
-    if (hit || !LATE.has(path)) return hit || fetch(request);
+    if (hit) return hit;
+    const hash = LATE.has(path) ? LATE.get(path) : path.startsWith(FALLBACK) ? await fallbackHash(cache, path) : null;
+    if (!hash) return fetch(request);
     // A file fetched on need is kept once it proves whole.
-    const checked = await fetchChecked(path, LATE.get(path), request.url);
+    const checked = await fetchChecked(path, hash, request.url);
     await cache.put(path, checked.clone());
     return checked;
   }));

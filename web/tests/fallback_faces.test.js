@@ -121,6 +121,18 @@ main(async (browser, server) => {
         await context.close();
       }
     }],
+    ["a name the app draws that the page did not see typed brings its pieces too", async () => {
+      const context = await browser.createBrowserContext();
+      const { page, phone, asked } = await phonePage(context);
+      await phone.startApp(server.url + "?noads");
+      await phone.tap("name1");
+      await phone.until("the page's text field to take the focus", () => document.activeElement && document.activeElement.id === "field");
+      // Straight to the app, as a name it had kept would be drawn.
+      await page.evaluate((name) => Module.ccall("md_text_edit", null, ["number", "string", "number"], [0, name, 0]), NAMES[0].name);
+      await piecesIn(page);
+      assert(asked.some((p) => p.includes("CJK")), `asked for: ${asked}`);
+      await context.close();
+    }],
     ["the pieces fetched are kept in the offline copy and draw the name with no network", async () => {
       const copy = await siteCopy();
       try {
