@@ -22,14 +22,17 @@ function row(...cells) {
 }
 
 // Milliseconds from navigation to the page's first-frame mark, in a fresh context (cold)
-// or reloaded in one that has loaded it already (warm: HTTP cache, service worker, code cache).
-async function firstFrames(browser, url, mark, warm) {
+// or reloaded in one that has loaded it already (warm: HTTP cache, service worker, code cache,
+// the first frame's pictures), the first visit left once it has done what follows its first frame.
+async function firstFrames(browser, url, mark, warm, settled) {
   const times = [];
   const context = warm ? await browser.createBrowserContext() : null;
   if (warm) {
     const page = await context.newPage();
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
     await page.goto(url);
     await page.waitForFunction(mark, { timeout: 120000, polling: 10 });
+    if (settled) await page.waitForFunction(settled, { timeout: 120000, polling: 50 });
     await page.close();
   }
   for (let i = 0; i < RUNS; i++) {
@@ -117,9 +120,13 @@ async function windowTourRows(browser, url) {
     const app = server.url + "?noads";
     const floor = server.url + "test/floor.html";
     const appMark = () => window.matchdialPage && window.matchdialPage.firstFrameAt;
+    const appSettled = async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return !!(r && r.active && r.active.state === "activated") && window.matchdialPage.log.some((l) => l.startsWith("pictures:"));
+    };
     const floorMark = () => window.floorFirstFrameAt;
     for (const warm of [false, true]) {
-      const a = await firstFrames(browser, app, appMark, warm);
+      const a = await firstFrames(browser, app, appMark, warm, appSettled);
       const f = await firstFrames(browser, floor, floorMark, warm);
       const ratio = a / f;
       row(`browser: first frame after navigation, ${warm ? "warm" : "cold"}`, ms(a), `${ms(f)} bare SDL2 program (wasm)`,

@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "compose/screens.h"
 #include "platform/sdl/window/app_window.h"
+#include "platform/sdl/artwork/kept_pictures.h"
 #include "platform/sdl/card/card_painter.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/sdl/language_tag.h"
@@ -149,6 +150,7 @@ void frame() {
   if (running->firstFrame) running->window->workAhead();
   if (!running->firstFrame && running->window->framesDrawn() > 0) {
     running->firstFrame = true;
+    md::sdl::rememberMadePictures(false);
     firstFrameShown();
   }
 }
@@ -168,6 +170,12 @@ bool leaving() { return running->left || running->app->hasQuit() || running->win
 }  // namespace md::web
 
 using md::web::running;
+
+// The packed pictures handed to the page to keep (see md_pack_pictures_to_keep).
+static std::string& picturesToKeep() {
+  static std::string bundle;
+  return bundle;
+}
 
 extern "C" {
 
@@ -239,6 +247,22 @@ EMSCRIPTEN_KEEPALIVE void md_replace_face(const char* name, const unsigned char*
 // The page has written fallback faces into kFallbackFolder: text is drawn again with them.
 EMSCRIPTEN_KEEPALIVE void md_fallback_faces_arrived() { md::sdl::fallbackFacesArrived(); }
 
+// The pictures the page kept from the last start of this build, handed in before main().
+EMSCRIPTEN_KEEPALIVE void md_hand_in_pictures(const unsigned char* bytes, int size) {
+  if (!bytes || size <= 0) return;
+  md::sdl::handInKeptPictures(std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)));
+}
+
+// The pictures the first frame rasterised, packed for the page to keep: their size, the
+// bytes at md_pictures_to_keep() until the next call. Empty once taken, or when they were kept.
+EMSCRIPTEN_KEEPALIVE int md_pack_pictures_to_keep() {
+  picturesToKeep() = md::sdl::takeMadePictures();
+  return static_cast<int>(picturesToKeep().size());
+}
+EMSCRIPTEN_KEEPALIVE const char* md_pictures_to_keep() { return picturesToKeep().data(); }
+
+EMSCRIPTEN_KEEPALIVE int md_kept_pictures_used() { return md::sdl::keptPicturesUsed(); }
+
 EMSCRIPTEN_KEEPALIVE void md_share_outcome(int code, const char* detail) {
   if (running) running->share.outcome(code, detail ? detail : "");
 }
@@ -259,6 +283,8 @@ int main() {
     running->log.line("cannot start: " + running->session.error());
     return 1;
   }
+  // What the first frame rasterises is kept by the page for the next start.
+  sdl::rememberMadePictures(true);
   std::string error;
   running->window = sdl::AppWindow::open(error);
   if (!running->window) {

@@ -71,13 +71,53 @@
     }
   }
 
+  // ---- The first frame's pictures, kept for the next start of this build ----
+  // Rasterising the intro is most of a later start's first frame; unpacking it costs little.
+  // Not a "matchdial-" cache: the offline copy's worker clears those of other versions.
+  const PICTURES = "matchdial.pictures";
+  const keptPictures = ("caches" in window && window.isSecureContext
+    ? caches.open(PICTURES).then((c) => c.match("first-frame"))
+      .then((r) => (r && r.headers.get("X-Version") === boot.version ? r.arrayBuffer() : null))
+    : Promise.resolve(null)).catch(() => null);
+  let picturesInHand = null;
+  function keepPictures() {
+    if (!("caches" in window) || !window.isSecureContext) return;
+    const idle = window.requestIdleCallback || ((f) => setTimeout(f, 1000));
+    idle(() => {
+      const used = Module._md_kept_pictures_used();
+      if (used > 0) log.push(`pictures: ${used} from the last start`);
+      const started = performance.now();
+      const size = Module._md_pack_pictures_to_keep();
+      if (size <= 0) return;
+      const packed = Math.round(performance.now() - started);
+      const at = Module._md_pictures_to_keep();
+      const bytes = Module.HEAPU8.slice(at, at + size);
+      caches.open(PICTURES)
+        .then((c) => c.put("first-frame", new Response(bytes, { headers: { "X-Version": boot.version } })))
+        .then(() => log.push(`pictures: ${size} bytes kept for the next start (packed in ${packed} ms)`))
+        .catch((e) => log.push(`pictures: not kept: ${e.message || e}`));
+    }, { timeout: 2000 });
+  }
+
   window.Module = {
     canvas: canvas,
     print: (line) => { log.push(line); console.log(line); },
     printErr: (line) => { log.push(line); console.warn(line); },
     instantiateWasm(imports, receive) {
-      instantiate(imports).then((r) => receive(r.instance, r.module), (e) => fail(e.kind, e.detail));
+      instantiate(imports).then((r) => keptPictures.then((kept) => {
+        picturesInHand = kept;
+        receive(r.instance, r.module);
+      }), (e) => fail(e.kind, e.detail));
       return {};
+    },
+    onRuntimeInitialized() {
+      const kept = picturesInHand;
+      picturesInHand = null;
+      if (!kept || kept.byteLength === 0) return;
+      const at = Module._malloc(kept.byteLength);
+      Module.HEAPU8.set(new Uint8Array(kept), at);
+      Module._md_hand_in_pictures(at, kept.byteLength);
+      Module._free(at);
     },
     onAbort: (what) => fail("start", String(what)),
   };
@@ -376,6 +416,7 @@
       window.dispatchEvent(new Event("matchdial-first-frame"));
       keepOfflineCopy();
       facesFor(waiting.splice(0).join(""));
+      keepPictures();
       // SDL hears touches and clicks first; right after, the queued events run at once, so
       // a field focused by this tap gets the page's text field within the tap.
       for (const type of ["touchend", "mouseup"]) canvas.addEventListener(type, () => Module._md_pump());

@@ -1,7 +1,8 @@
 // Real use on a phone-sized browser (390 x 844 at pixel ratio 3, touch): the worked example
 // played with touches and typed keys only, to the results showing 54; the pages swiped; the
 // card shared through the Web Share API; a 3,000-letter paste selected and erased at once; a
-// skin chosen and found again after a reload; and
+// skin chosen and found again after a reload; the first frame's pictures taken from the last
+// start; and
 // the app started again with the server gone, from the service worker's copy.
 "use strict";
 const assert = require("assert");
@@ -206,6 +207,26 @@ main(async (browser, server) => {
         () => window.matchdialProbe.element("name1").text === "" && document.getElementById("field").value === "");
       await page.keyboard.press("Enter");
       await phone.until("the text field to go away", () => document.getElementById("field").style.display === "none");
+    }],
+    ["a start takes the first frame's pictures from the last start, and a damaged copy is made anew", async () => {
+      const logged = (line) => window.matchdialPage.log.some((l) => new RegExp(line).test(l));
+      const KEPT = "^pictures: \\d+ bytes kept for the next start";
+      const TAKEN = "^pictures: \\d+ from the last start$";
+      await page.evaluate(() => caches.delete("matchdial.pictures"));
+      await phone.startApp(url);
+      await phone.until("the first start's pictures to be kept", logged, KEPT);
+      assert.ok(!(await page.evaluate(logged, TAKEN)), "pictures taken from nowhere");
+      await phone.startApp(url);
+      await phone.until("the pictures taken from the last start", logged, TAKEN);
+      assert.ok(!(await page.evaluate(logged, KEPT)), "pictures taken back were kept again");
+      // The same build's copy, damaged in the browser's storage.
+      await page.evaluate(() => caches.open("matchdial.pictures").then((c) => c.put("first-frame",
+        new Response(new Uint8Array(4096).fill(0x5a), { headers: { "X-Version": window.matchdialBoot.version } }))));
+      await phone.startApp(url);
+      await phone.until("the pictures rasterised and kept anew", logged, KEPT);
+      assert.ok(!(await page.evaluate(logged, TAKEN)), "a damaged picture was taken");
+      await phone.startApp(url);
+      await phone.until("the pictures kept anew taken", logged, TAKEN);
     }],
     ["a chosen skin is kept across a reload", async () => {
       const chosen = await phone.chooseSkin(3);

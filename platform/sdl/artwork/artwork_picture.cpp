@@ -1,6 +1,7 @@
 #include "platform/sdl/artwork/artwork_picture.h"
 
 #include "content/resources.h"
+#include "platform/sdl/artwork/kept_pictures.h"
 #include "platform/sdl/artwork/palette.h"
 #include "platform/sdl/artwork/pixel_pack.h"
 #include "platform/sdl/artwork/prerastered.h"
@@ -9,18 +10,21 @@ namespace md::sdl {
 
 RasterPicture makeArtworkPicture(std::string_view file, std::string_view svg, const Palette* palette, int naturalW,
                                  int naturalH, int pw, int ph) {
+  if (palette) return rasteriseArtwork(recolour(svg, *palette), naturalW, naturalH, pw, ph);
   static const std::string_view bundle = embeddedResource(kPrerasteredBundle).value_or(std::string_view());
-  if (!palette && !bundle.empty()) {
-    const std::string_view packed = findInBundle(bundle, prerasteredName(file, pw, ph));
-    if (SurfacePtr s = packed.empty() ? nullptr : unpackPixels(packed); s && s->w == pw && s->h == ph) {
-      RasterPicture p;
-      p.opaque = fullyOpaque(*s);
-      p.surface = std::move(s);
-      return p;
-    }
+  const std::string name = prerasteredName(file, pw, ph);
+  const std::string_view packed = findInBundle(bundle, name);
+  SurfacePtr s = packed.empty() ? nullptr : unpackPixels(packed);
+  if (!s || s->w != pw || s->h != ph) s = keptPicture(name, pw, ph);
+  if (s) {
+    RasterPicture p;
+    p.opaque = fullyOpaque(*s);
+    p.surface = std::move(s);
+    return p;
   }
-  return palette ? rasteriseArtwork(recolour(svg, *palette), naturalW, naturalH, pw, ph)
-                 : rasteriseArtwork(svg, naturalW, naturalH, pw, ph);
+  RasterPicture p = rasteriseArtwork(svg, naturalW, naturalH, pw, ph);
+  if (p.surface) madePicture(name, pw, ph, *p.surface);
+  return p;
 }
 
 }  // namespace md::sdl

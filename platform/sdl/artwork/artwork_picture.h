@@ -7,8 +7,8 @@
 
 namespace md::sdl {
 
-// The artwork's picture: embedded when it was rasterised at build time, else rasterised
-// now. Safe on any thread.
+// The artwork's picture: embedded when it was rasterised at build time, else kept from an
+// earlier run (kept_pictures.h), else rasterised now. Safe on any thread.
 RasterPicture makeArtworkPicture(std::string_view file, std::string_view svg, const Palette* palette, int naturalW,
                                  int naturalH, int pw, int ph);
 

@@ -1,0 +1,78 @@
+#include "platform/sdl/artwork/kept_pictures.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/artwork/pixel_pack.h"
+#include "platform/sdl/artwork/prerastered.h"
+
+namespace md::sdl {
+namespace {
+
+// Pictures are made on the raster-ahead threads too.
+struct Kept {
+  std::mutex lock;
+  std::string bundle;
+  int used = 0;
+  bool remembering = false;
+  std::vector<std::pair<std::string, SurfacePtr>> made;
+};
+
+Kept& kept() {
+  static Kept k;
+  return k;
+}
+
+}  // namespace
+
+void handInKeptPictures(std::string bundle) {
+  Kept& k = kept();
+  std::lock_guard guard(k.lock);
+  k.bundle = std::move(bundle);
+}
+
+SurfacePtr keptPicture(std::string_view name, int pixelWidth, int pixelHeight) {
+  Kept& k = kept();
+  std::lock_guard guard(k.lock);
+  const std::string_view packed = findInBundle(k.bundle, name);
+  SurfacePtr s = packed.empty() ? nullptr : unpackPixels(packed);
+  if (!s || s->w != pixelWidth || s->h != pixelHeight) return nullptr;
+  ++k.used;
+  return s;
+}
+
+int keptPicturesUsed() {
+  Kept& k = kept();
+  std::lock_guard guard(k.lock);
+  return k.used;
+}
+
+void rememberMadePictures(bool on) {
+  Kept& k = kept();
+  std::lock_guard guard(k.lock);
+  k.remembering = on;
+}
+
+void madePicture(std::string_view name, int pixelWidth, int pixelHeight, SDL_Surface& surface) {
+  Kept& k = kept();
+  std::lock_guard guard(k.lock);
+  if (!k.remembering || surface.w != pixelWidth || surface.h != pixelHeight) return;
+  ++surface.refcount;  // shared with its maker, packed only when asked for
+  k.made.emplace_back(std::string(name), SurfacePtr(&surface));
+}
+
+std::string takeMadePictures() {
+  std::vector<std::pair<std::string, SurfacePtr>> made;
+  {
+    Kept& k = kept();
+    std::lock_guard guard(k.lock);
+    made.swap(k.made);
+  }
+  std::string bundle;
+  for (const auto& [name, surface] : made)
+    if (std::string packed = packPixels(*surface); !packed.empty()) appendToBundle(bundle, name, packed);
+  return bundle;
+}
+
+}  // namespace md::sdl
