@@ -94,7 +94,7 @@ async function windowTourRows(browser, url) {
     for (let i = 0; i + 1 < words.length; i += 2) f[words[i]] = Number(words[i + 1]);
     const slowest = slow.map((l) => l.split(" ")).sort((a, b) => Number(b[3]) - Number(a[3])).slice(0, 4)
       .map(([, tick, step, cost, visit]) => `${step} at tick ${tick} ${cost} ms${visit === "first" ? " (first visit)" : ""}`);
-    const detail = `${f.frames} frames, ${f.first_visit_frames} of them first visits of a screen: ${f.over_16_7} over 16.7 ms ` +
+    const detail = `${f.frames} frames, ${f.first_visit_frames} of them in first visits of a screen: ${f.over_16_7} over 16.7 ms ` +
       `(${f.over_16_7_not_first} besides first visits), ${f.over_33_3} over 33.3 ms; p95 ${ms(f.p95_ms)}, median ${ms(f.median_ms)}` +
       (slowest.length ? `; slowest: ${slowest.join(", ")}` : "");
     if (rate === 1) {
