@@ -244,12 +244,27 @@ TEST(CardDesktopShare, AShareKilledMidWriteNeverLeavesAPartialCardUnderItsName) 
   TempDir t;
   std::mt19937 pick(7);
   for (int kill = 0; kill < 30; ++kill) {
+    // The child says when its first share is whole, so the kill lands in a later write however
+    // loaded the machine is, and the check below cannot go blind.
+    int done[2];
+    ASSERT_EQ(pipe(done), 0);
     const pid_t child = fork();
     if (child == 0) {
+      ::close(done[0]);
       DesktopShareSheet sheet(t.path(), [] { return std::time(nullptr); });
-      for (;;) sheet.share("message", card(400, 300), "");
+      for (;;) {
+        sheet.share("message", card(400, 300), "");
+        if (done[1] >= 0 && ::write(done[1], "x", 1) == 1) {
+          ::close(done[1]);
+          done[1] = -1;
+        }
+      }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, 40000)(pick)));
+    ::close(done[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(done[0], &byte, 1), 1) << "the child never finished a share";
+    ::close(done[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(pick)));
     ::kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
   }
@@ -265,7 +280,7 @@ TEST(CardDesktopShare, AShareKilledMidWriteNeverLeavesAPartialCardUnderItsName) 
       EXPECT_EQ(contents(f), "message\n") << name;
     }
   }
-  EXPECT_GT(cards, 0);
+  EXPECT_GE(cards, 30) << "each child finished at least one share";
 }
 
 }  // namespace
