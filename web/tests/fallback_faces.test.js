@@ -133,7 +133,7 @@ main(async (browser, server) => {
       assert(asked.some((p) => p.includes("CJK")), `asked for: ${asked}`);
       await context.close();
     }],
-    ["the pieces fetched are kept in the offline copy and draw the name with no network", async () => {
+    ["the pieces fetched are kept in the offline copy and draw the name with no network; a piece cut short is never kept", async () => {
       const copy = await siteCopy();
       try {
         const context = await browser.createBrowserContext();
@@ -146,8 +146,21 @@ main(async (browser, server) => {
         const { page, phone } = await phonePage(context, { bypass: false });
         await phone.startApp(copy.server.url + "?noads");
         await waitFor(page, "the offline copy in charge", () => !!navigator.serviceWorker.controller);
+        // The first ideograph's piece of the body face, cut short in every copy the server has:
+        // refused, and never kept.
+        const piece = "fallback/NotoSansCJK-Regular.ttc/7300.otf";
+        const copies = ["", ".br", ".gz"].map((x) => [path.join(copy.dir, piece + x), fs.readFileSync(path.join(copy.dir, piece + x))]);
+        for (const [file, bytes] of copies) fs.writeFileSync(file, bytes.subarray(0, bytes.length >> 1));
+        const kept = () => page.evaluate(async (p) => !!(await (await caches.open("matchdial-" + window.matchdialPage.version)).match(p)), piece);
         await phone.typeName("name1", NAMES[0].name);
-        await piecesIn(page);
+        await waitFor(page, "the refusal", () => window.matchdialPage.log.some((l) => l.startsWith("fonts: the fallback faces could not be fetched")));
+        assert(!(await kept()), "the piece cut short was kept");
+        // Whole again: the name typed anew brings it, and it is kept.
+        for (const [file, bytes] of copies) fs.writeFileSync(file, bytes);
+        await phone.typeName("name1", NAMES[0].name);
+        await waitFor(page, "the whole piece", (p) => window.matchdialPage.log.some((l) => l.startsWith("fonts: fallback faces in:") && l.includes(p)),
+          piece.replace("fallback/", ""));
+        assert(await kept(), "the whole piece was not kept");
         await page.close();
 
         copy.server.close();
