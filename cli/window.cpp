@@ -117,6 +117,7 @@ int runWindow(const Args& args, std::ostream&, std::ostream& err) {
                     .painter = painter.ok() ? &painter : nullptr};
   App app(services, composeScreens);
   sharePanel.followLanguage([&app] { return app.state.settings.language; });
+  ads.followLanguage([&app] { return app.state.settings.language; });
   // Opening the audio device can take tens of milliseconds, so it waits for the first
   // frame; nothing is heard before the first touch anyway. --mute silences this run only
   // and leaves the stored setting as it is.

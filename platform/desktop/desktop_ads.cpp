@@ -75,20 +75,22 @@ void DesktopAds::addSignature(SignatureHash& h) const {
   h.add(v.banner);
   h.add(v.bannerX);
   h.add(v.interstitial);
+  h.add(static_cast<std::uint64_t>(language()));
 }
 
 void DesktopAds::paint(OverlayCanvas& canvas) const {
   const AdsView v = view();
+  const Texts& texts = content_.texts(language());
   if (v.banner) {
     StageRect b{v.bannerX, kBannerTop, kBannerWidth, kBannerHeight};
     canvas.fill(b, kBannerEdge, 255);
     canvas.fill({b.left + 4, b.top + 4, b.width - 8, b.height - 8}, kBannerFill, 255);
-    canvas.label("Test ad - banner placeholder", {b.left + 20, b.top + 10, b.width - 40, b.height - 20}, 38, kBannerInk,
+    canvas.label(texts.ui("ads.banner"), {b.left + 20, b.top + 10, b.width - 40, b.height - 20}, 38, kBannerInk,
                  "body-bold");
   }
   if (v.interstitial) {
     canvas.fill({0, 0, kStageWidth, kStageHeight}, kInterstitialFill, 255);
-    canvas.label("Test ad - interstitial placeholder", {80, 700, 800, 300}, 64, kInterstitialInk, "body-bold");
+    canvas.label(texts.ui("ads.interstitial"), {80, 700, 800, 300}, 64, kInterstitialInk, "body-bold");
     canvas.fill(kCloseButton, kCloseFill, 255);
     canvas.label("\u00D7", kCloseButton, 80, kInterstitialInk, "body");
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/services.h"
+#include "content/content.h"
 #include "platform/sdl/window/overlay.h"
 
 namespace md::sdl {
@@ -37,6 +38,8 @@ class DesktopAds : public AdClient, public Overlay {
 
   void init(const std::string& appId) override;
   void onAdLoaded(std::function<void(AdType)> handler) override { handler_ = std::move(handler); }
+  // The placeholders' labels speak the app's language as it is when they are drawn.
+  void followLanguage(std::function<Language()> language) { languageNow_ = std::move(language); }
   void initBanner(const std::string& unitId) override;
   void loadBanner() override;
   double bannerWidth() const override { return kBannerWidth; }
@@ -65,9 +68,12 @@ class DesktopAds : public AdClient, public Overlay {
 
  private:
   void note(const std::string& call);
+  Language language() const { return languageNow_ ? languageNow_() : Language::English; }
 
   bool placeholders_;
   DebugLog* log_;
+  Content content_;  // the placeholders' labels, in the app's content files
+  std::function<Language()> languageNow_;
   std::function<void(AdType)> handler_;
   std::deque<AdType> pending_;
   bool bannerLoaded_ = false;

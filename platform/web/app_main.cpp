@@ -307,6 +307,7 @@ int main() {
                     .haptics = &running->haptics});
   running->app = std::make_unique<App>(*running->services, composeScreens);
   running->share.followLanguage([] { return running->app->state.settings.language; });
+  running->ads.followLanguage([] { return running->app->state.settings.language; });
   running->window->start(*running->app, running->overlays);
   running->mirror = std::make_unique<web::PageMirror>(*running->app);
   emscripten_set_main_loop(web::frame, 0, 1);

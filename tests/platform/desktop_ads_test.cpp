@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/desktop/desktop_ads.h"
+#include "platform/sdl/render/draw_signature.h"
 
 namespace md::sdl {
 namespace {
@@ -81,6 +83,44 @@ TEST_F(Ads, TheInterstitialShowsOncePerLoadAndTakesEveryTouchUntilClosed) {
   EXPECT_FALSE(ads.touchBegin(480, 852));
   ads.showInterstitial();  // the load was used up
   EXPECT_FALSE(ads.view().interstitial);
+}
+
+// Keeps the words an overlay writes, in order.
+struct LabelRecorder : OverlayCanvas {
+  void fill(const StageRect&, std::uint32_t, Uint8) override {}
+  void label(const std::string& text, const StageRect&, double, std::uint32_t, const char*) override {
+    labels.push_back(text);
+  }
+  std::vector<std::string> labels;
+};
+
+TEST_F(Ads, ThePlaceholdersSpeakTheAppsLanguageAsItChangesAndEachChangeIsDrawnAgain) {
+  Language now = Language::English;
+  ads.followLanguage([&now] { return now; });
+  ads.loadBanner();
+  ads.loadInterstitial();
+  ads.deliverPending();
+  ads.showInterstitial();
+  struct Case {
+    Language language;
+    std::vector<std::string> labels;  // the banner's, the interstitial's, its close button's
+  };
+  const Case cases[] = {
+      {Language::English, {"Test ad - banner placeholder", "Test ad - interstitial placeholder", "\u00D7"}},
+      {Language::Spanish, {"Anuncio de prueba - banner de muestra", "Anuncio de prueba - intersticial de muestra", "\u00D7"}},
+      {Language::English, {"Test ad - banner placeholder", "Test ad - interstitial placeholder", "\u00D7"}},
+  };
+  std::uint64_t before = 0;
+  for (const Case& c : cases) {
+    now = c.language;
+    LabelRecorder canvas;
+    ads.paint(canvas);
+    EXPECT_EQ(canvas.labels, c.labels) << c.labels[0];
+    SignatureHash h;
+    ads.addSignature(h);
+    EXPECT_NE(h.value(), before) << c.labels[0] << ": a frame of the other language would stand";
+    before = h.value();
+  }
 }
 
 TEST_F(Ads, AFingerBesideTheInterstitialsCloseClosesItAndOneFurtherOffDoesNot) {

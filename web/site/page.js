@@ -283,12 +283,6 @@
   }
 
   // ---- Sharing ----
-  const sheetWords = {
-    en: { done: "The card is in your downloads and the message is copied: paste it where you like.",
-          saved: "The card is in your downloads.", ok: "OK" },
-    es: { done: "La tarjeta está en tus descargas y el mensaje está copiado: pégalo donde quieras.",
-          saved: "La tarjeta está en tus descargas.", ok: "OK" },
-  };
   function outcome(code, detail) {
     Module.ccall("md_share_outcome", null, ["number", "string"], [code, detail]);
   }
@@ -337,8 +331,8 @@
     } catch (e) {
       copied = false;
     }
-    const words = sheetWords[lang] || sheetWords.en;
-    showSheet(copied ? words.done : words.saved, words.ok);
+    const said = boot.words[lang] || boot.words.en;
+    showSheet(copied ? said.share_done : said.share_saved, said.share_ok);
     outcome(0, copied ? "download+copy" : "download");
   }
 
