@@ -10,7 +10,7 @@ void resetEntries(AppState& s) {
     e.ResiduoDias = 0.0;
     e.DiaNumber = 1;
     e.YearNumber = 2000;
-    e.NombreStored = "";
+    e.name = "";
     e.SnapMeses = 0.0;
     e.SnapDias = 0.0;
   }

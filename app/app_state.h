@@ -31,7 +31,7 @@ struct AppSettings {
 // both; the names as the rest of the app knows them (NombreStored1, MesNumber2, ...)
 // come from personFieldName().
 struct PersonEntry {
-  Maybe<std::string> NombreStored;
+  Maybe<std::string> name;
   Maybe<int> MesNumber;
   Maybe<std::string> MesName;
   Maybe<int> DiaNumber;

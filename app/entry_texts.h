@@ -20,7 +20,7 @@ inline constexpr double kYearLetterSpacing = 28;
 // line 1, the rest (later blanks kept) on line 2.
 std::string nameLines(std::string_view cleanedName);
 // The person's name as the entry check stored it ("" before it stored one).
-inline std::string storedName(const PersonEntry& e) { return e.NombreStored.value_or(""); }
+inline std::string storedName(const PersonEntry& e) { return e.name.value_or(""); }
 
 // nameLines of the person's stored name.
 std::string nameLines(const PersonEntry& e);

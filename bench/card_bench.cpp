@@ -19,8 +19,8 @@ struct CardBench {
     options.painter = &painter;
     driver = std::make_unique<Driver>(std::move(options), nullptr);
     App& app = driver->app();
-    app.state.person[0].NombreStored = name1;
-    app.state.person[1].NombreStored = name2;
+    app.state.person[0].name = name1;
+    app.state.person[1].name = name2;
     cleanNames(app.state);
     app.state.result.porcientoflecha = 72;
     card = std::make_unique<ShareCard>(app);

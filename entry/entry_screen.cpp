@@ -353,7 +353,7 @@ void EntryScreen::entryRefresh(int p) {
   PersonEntry& e = app_.state.person[p];
   if (v.input && !v.input->text.empty()) {
     if (v.date) v.date->text = dateLine(e);
-    e.NombreStored = v.input->text;
+    e.name = v.input->text;
   }
   blankTest(p);
   readinessRule();
@@ -387,7 +387,7 @@ void EntryScreen::nameFocusOut(int p) {
     if (v.placeholder) v.placeholder->opacity = 1;
     return;
   }
-  app_.state.person[p].NombreStored = v.input->text;
+  app_.state.person[p].name = v.input->text;
   blankTest(p);
   readinessRule();
   if (v.prompt) v.prompt->opacity = 0;

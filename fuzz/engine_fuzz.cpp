@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The drum steps one year at a time from 2000, so any year is reachable in principle.
     e.YearNumber = in.int64();
   }
-  s.person[0].NombreStored = in.text(512);
-  s.person[1].NombreStored = std::string(in.rest());
+  s.person[0].name = in.text(512);
+  s.person[1].name = std::string(in.rest());
   calculate(s);
   const CompatibilityResult& r = s.result;
   require(r.calculoscorefinal.has_value(), "no score");
@@ -34,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // What the reveal and the results show of the same values.
   for (const PersonEntry& e : s.person) {
-    std::string lines = nameLines(*e.NombreStored);
-    require(lines.size() == e.NombreStored->size(), "the name lines changed the name's length");
+    std::string lines = nameLines(*e.name);
+    require(lines.size() == e.name->size(), "the name lines changed the name's length");
     require(!drumYearText(static_cast<double>(*e.YearNumber)).empty(), "an empty drum year");
-    require(isValidUtf8(capitalized(*e.NombreStored)), "capitalized gave broken UTF-8");
-    (void)firstNameOf(*e.NombreStored);
+    require(isValidUtf8(capitalized(*e.name)), "capitalized gave broken UTF-8");
+    (void)firstNameOf(*e.name);
   }
   return 0;
 }

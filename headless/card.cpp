@@ -51,7 +51,7 @@ int runCard(const Args& args, std::ostream& out, std::ostream& err) {
   Driver driver(std::move(options), nullptr);
   App& app = driver.app();
   // The app's own path: the names as stored, cleaned, then broken into name lines.
-  for (int i = 0; i < 2; ++i) app.state.person[i].NombreStored = args[i];
+  for (int i = 0; i < 2; ++i) app.state.person[i].name = args[i];
   cleanNames(app.state);
   app.state.result.porcientoflecha = value;
   ShareCard card(app);

@@ -9,7 +9,7 @@ namespace {
 
 // An entry that was never reset reads as an empty name and no date.
 PersonInput inputOf(const PersonEntry& e) {
-  return {e.NombreStored ? std::string_view(*e.NombreStored) : std::string_view(), e.MesNumber, e.DiaNumber,
+  return {e.name ? std::string_view(*e.name) : std::string_view(), e.MesNumber, e.DiaNumber,
           e.YearNumber};
 }
 
@@ -17,7 +17,7 @@ PersonInput inputOf(const PersonEntry& e) {
 
 void cleanNames(AppState& s) {
   for (PersonEntry& e : s.person)
-    if (e.NombreStored) removeOneLeadingBlank(*e.NombreStored);
+    if (e.name) removeOneLeadingBlank(*e.name);
 }
 
 void computeResult(AppState& s) { s.result = compatibilityOf(inputOf(s.person[0]), inputOf(s.person[1])); }

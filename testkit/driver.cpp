@@ -62,7 +62,7 @@ nlohmann::ordered_json stateJson(const AppState& s) {
   for (int p = 0; p < 2; ++p) {
     const PersonEntry& e = s.person[p];
     auto put = [&](const char* base, nlohmann::ordered_json v) { j[personFieldName(base, p)] = std::move(v); };
-    put("NombreStored", opt(e.NombreStored));
+    put("NombreStored", opt(e.name));
     put("MesNumber", opt(e.MesNumber));
     put("MesName", opt(e.MesName));
     put("DiaNumber", opt(e.DiaNumber));

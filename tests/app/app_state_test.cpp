@@ -6,12 +6,12 @@ namespace md {
 
 TEST(AppStateReset, GivesEveryEntryFieldItsStartValue) {
   AppState s;
-  s.person[1].NombreStored = "ROSA VEGA";
+  s.person[1].name = "ROSA VEGA";
   s.person[0].HaTocadoAno = true;
   s.readyToCalculate = true;
   resetEntries(s);
   for (const PersonEntry& e : s.person) {
-    EXPECT_EQ(e.NombreStored, "");
+    EXPECT_EQ(e.name, "");
     EXPECT_EQ(e.MesNumber, 1);
     EXPECT_EQ(e.MesName, "JANUARY");
     EXPECT_EQ(e.DiaNumber, 1);

@@ -84,14 +84,14 @@ TEST(FlowTiming, ClosingShutsTheDoorsInTwelveTicksThenStartsAfresh) {
     Recorder rec;
     Driver d(DriverOptions{}, rec.sink());
     d.tick(testing::kTicksToFirst);
-    d.app().state.person[0].NombreStored = "ROSA VEGA";
+    d.app().state.person[0].name = "ROSA VEGA";
     d.app().flow.goAndPlay(closing);
     for (int k = 0; k <= 12; ++k) {
       expectDoors(d, (8 * k) / 100.0, 1 - k / 12.0, stepName(closing) + " step " + std::to_string(k));
       d.tick();
     }
     EXPECT_EQ(d.app().flow.label(), "start") << closing;
-    EXPECT_EQ(d.app().state.person[0].NombreStored, "") << "the set-up clears the entries";
+    EXPECT_EQ(d.app().state.person[0].name, "") << "the set-up clears the entries";
     EXPECT_EQ(d.app().stage.find("gate1")->x, -1200) << "put away";
     EXPECT_EQ(d.app().stage.find("dummyomni")->opacity, 0.96) << "stays where the closing left it";
     EXPECT_FALSE(d.app().stage.find("dummyomni")->shown()) << "but no longer darkens the screen";

@@ -38,7 +38,7 @@ TEST_P(EntryCheckOnPerson1, PlaysTheFirstMissingItemsHintThenFails) {
   EXPECT_EQ(a.el("boton2").look, "on");
   // Nothing of the entry changes.
   const PersonEntry& p = a.person(0);
-  EXPECT_EQ(p.NombreStored, before.person[0].NombreStored);
+  EXPECT_EQ(p.name, before.person[0].name);
   EXPECT_EQ(p.espacioenblanco, before.person[0].espacioenblanco);
   EXPECT_EQ(a.state().readyToCalculate, before.readyToCalculate);
 }

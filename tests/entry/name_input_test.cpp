@@ -26,7 +26,7 @@ TEST(NameInput, CapitalisesAsTypedAndStoresExactlyWhatItHolds) {
   EntryApp a;
   a.run("tap @name1\ntype  jos\xC3\xa9  \ntype mar\xC3\xad" "a \nkey enter\n");
   EXPECT_EQ(a.el("name1").text, " JOS\xC3\x89  MAR\xC3\x8D" "A ");
-  EXPECT_EQ(a.person(0).NombreStored, " JOS\xC3\x89  MAR\xC3\x8D" "A ");
+  EXPECT_EQ(a.person(0).name, " JOS\xC3\x89  MAR\xC3\x8D" "A ");
   EXPECT_TRUE(a.person(0).espacioenblanco);
 }
 
@@ -39,7 +39,7 @@ TEST(NameInput, FocusInClearsTheInputAndDateButKeepsTheStoredName) {
   EXPECT_EQ(a.el("date1").text, "");
   EXPECT_EQ(a.el("name_field").opacity, 1);
   EXPECT_EQ(a.el("name_field.placeholder1").opacity, 0);
-  EXPECT_EQ(a.person(0).NombreStored, "ANA LOPEZ");
+  EXPECT_EQ(a.person(0).name, "ANA LOPEZ");
 }
 
 TEST(NameInput, LeavingItEmptyKeepsTheEarlierNameForTheCheckAndTheNextVisit) {
@@ -47,7 +47,7 @@ TEST(NameInput, LeavingItEmptyKeepsTheEarlierNameForTheCheckAndTheNextVisit) {
   a.run(kPerson1Complete);
   const bool ready = a.state().readyToCalculate;
   a.run("tap @name1\nkey enter\n" + kTapNowhere);
-  EXPECT_EQ(a.person(0).NombreStored, "ANA LOPEZ");
+  EXPECT_EQ(a.person(0).name, "ANA LOPEZ");
   EXPECT_TRUE(a.person(0).espacioenblanco);
   EXPECT_EQ(a.state().readyToCalculate, ready);
   EXPECT_EQ(a.el("name_field").opacity, 1);
@@ -64,7 +64,7 @@ TEST(NameInput, LeavingItEmptyKeepsTheEarlierNameForTheCheckAndTheNextVisit) {
 TEST(NameInput, LeavingItWithTextStoresTheNameAndHidesThePrompt) {
   EntryApp a;
   a.run("tap @name1\ntype rosa\nkey enter\n");
-  EXPECT_EQ(a.person(0).NombreStored, "ROSA");
+  EXPECT_EQ(a.person(0).name, "ROSA");
   EXPECT_FALSE(a.person(0).espacioenblanco);
   EXPECT_EQ(a.el("name_field").opacity, 0);
   EXPECT_EQ(a.el("name_field.placeholder1").opacity, 0);
@@ -79,10 +79,10 @@ TEST(NameInput, ATouchEndWhileTypingStoresTheTypedTextAndWritesTheDate) {
   // A release with the input still focused, as when a second finger lifts off a dial.
   a.run("up 40 1520\n");
   EXPECT_TRUE(a.el("name1").focused);
-  EXPECT_EQ(a.person(0).NombreStored, "ANA");
+  EXPECT_EQ(a.person(0).name, "ANA");
   EXPECT_EQ(a.el("date1").text, "JANUARY 1, 2000");
   a.run("type  ruiz\nturn @meses_mc -30\n");
-  EXPECT_EQ(a.person(0).NombreStored, "ANA RUIZ");
+  EXPECT_EQ(a.person(0).name, "ANA RUIZ");
   EXPECT_TRUE(a.person(0).espacioenblanco);
   EXPECT_EQ(a.el("date1").text, "FEBRUARY 1, 2000");
 }

@@ -43,16 +43,16 @@ TEST(Readiness, NeedsAllTenConditions) {
     void (*spoil)(AppState&);
   };
   const Case cases[] = {
-      {"name 1", [](AppState& s) { s.person[0].NombreStored = ""; }},
-      {"name 2", [](AppState& s) { s.person[1].NombreStored = ""; }},
+      {"name 1", [](AppState& s) { s.person[0].name = ""; }},
+      {"name 2", [](AppState& s) { s.person[1].name = ""; }},
       {"day 1", [](AppState& s) { s.person[0].HaTocadoDia = false; }},
       {"month 1", [](AppState& s) { s.person[0].HaTocadoMes = false; }},
       {"year 1", [](AppState& s) { s.person[0].HaTocadoAno = false; }},
       {"day 2", [](AppState& s) { s.person[1].HaTocadoDia = false; }},
       {"month 2", [](AppState& s) { s.person[1].HaTocadoMes = false; }},
       {"year 2", [](AppState& s) { s.person[1].HaTocadoAno = false; }},
-      {"blank 1", [](AppState& s) { s.person[0].NombreStored = "ANA"; }},
-      {"blank 2", [](AppState& s) { s.person[1].NombreStored = "JUAN"; }},
+      {"blank 1", [](AppState& s) { s.person[0].name = "ANA"; }},
+      {"blank 2", [](AppState& s) { s.person[1].name = "JUAN"; }},
   };
   for (const Case& c : cases) {
     EntryApp a;

@@ -103,11 +103,11 @@ TEST(MenuEntries, EveryWayOutClosesTheDoorsOntoAnEmptyMainScreen) {
     MenuRun fresh(store);
     MenuRun m(store);
     // Halfway through person 2's entry.
-    m.state().person[0].NombreStored = "Ana Lopez";
+    m.state().person[0].name = "Ana Lopez";
     m.state().person[0].MesNumber = 3;
     m.state().person[0].HaTocadoMes = true;
     m.app().flow.goAndHold(Step::SecondPerson);
-    m.state().person[1].NombreStored = "Luis";
+    m.state().person[1].name = "Luis";
     m.openMenu();
     const int buttons = m.plays("button");
     m.tap(way);

@@ -50,8 +50,8 @@ TEST(CardCommand, WritesTheCardTheAppComposesForTheSameNameLines) {
   options.painter = &painter;
   Driver driver(std::move(options), nullptr);
   App& app = driver.app();
-  app.state.person[0].NombreStored = "Rosa Maria  Vega";
-  app.state.person[1].NombreStored = "Tomas";
+  app.state.person[0].name = "Rosa Maria  Vega";
+  app.state.person[1].name = "Tomas";
   app.state.result.porcientoflecha = 54;
   ShareCard card(app);
   card.compose();

@@ -92,8 +92,8 @@ Picture cardFor(CardPainter& painter, const std::string& name1, const std::strin
   options.painter = &painter;
   Driver driver(std::move(options), nullptr);
   App& app = driver.app();
-  app.state.person[0].NombreStored = name1;
-  app.state.person[1].NombreStored = name2;
+  app.state.person[0].name = name1;
+  app.state.person[1].name = name2;
   cleanNames(app.state);
   app.state.result.porcientoflecha = 54;
   ShareCard card(app);
@@ -202,8 +202,8 @@ TEST_F(NamesInEveryScript, AFaceThatArrivesLaterIsUsedAndTheCardIsComposedAgain)
   };
   Driver driver(std::move(options), nullptr);
   App& app = driver.app();
-  app.state.person[0].NombreStored = name;
-  app.state.person[1].NombreStored = "TOMAS LUNA";
+  app.state.person[0].name = name;
+  app.state.person[1].name = "TOMAS LUNA";
   cleanNames(app.state);
   ShareCard card(app);
   card.compose();

@@ -128,8 +128,8 @@ TEST(ResultsArrival, RestartAndTheBackKeyCloseTheDoorsOntoAnEmptyMainScreen) {
     EXPECT_EQ(a.plays("button") - buttonsBefore, std::string(how).starts_with("tap") ? 1 : 0);
     a.driver->tick(14);
     EXPECT_EQ(a.app().flow.label(), "first");
-    EXPECT_EQ(a.state().person[0].NombreStored, "");
-    EXPECT_EQ(a.state().person[1].NombreStored, "");
+    EXPECT_EQ(a.state().person[0].name, "");
+    EXPECT_EQ(a.state().person[1].name, "");
     EXPECT_TRUE(a.app().layer(Layer::Results).children().empty());
     EXPECT_TRUE(a.app().layer(Layer::Main).visible);
     // Touches where the strip was no longer reach it.
@@ -200,8 +200,8 @@ TEST(ResultsArrival, ASecondCalculationStartsAgainOnPageTwo) {
   a.goToPage(4);
   testing::run(*a.driver, "tap @botonrestart\ntick 14");
   PersonEntry& p = a.state().person[0];
-  p.NombreStored = "LUZ MAR";
-  a.state().person[1].NombreStored = "EVA SOL";
+  p.name = "LUZ MAR";
+  a.state().person[1].name = "EVA SOL";
   a.app().flow.goAndPlay(Step::Reveal);
   a.driver->tick(136);
   EXPECT_EQ(a.page(), 2);

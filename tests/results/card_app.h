@@ -18,8 +18,8 @@ struct CardApp {
     app->stage.onPlay = [this](const Element& e, const std::string& from) { plays.push_back(e.name + " from " + from); };
   }
   void setPair(const std::string& name1, const std::string& name2, int score) {
-    app->state.person[0].NombreStored = name1;
-    app->state.person[1].NombreStored = name2;
+    app->state.person[0].name = name1;
+    app->state.person[1].name = name2;
     app->state.primernombre[0] = name1.substr(0, name1.find(' '));
     app->state.primernombre[1] = name2.substr(0, name2.find(' '));
     app->state.result.porcientoflecha = score;

@@ -96,7 +96,7 @@ class ResultsApp {
  private:
   void enter(int p, const Someone& who) {
     PersonEntry& e = app().state.person[p];
-    e.NombreStored = who.name;
+    e.name = who.name;
     e.MesNumber = who.month;
     e.MesName = who.monthName;
     e.DiaNumber = who.day;

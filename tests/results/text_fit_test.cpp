@@ -58,8 +58,8 @@ void eachText(const Element& e, const std::function<void(const Element&)>& f) {
 AppState pair(ZodiacSign a, ZodiacSign b, bool badge) {
   AppState s;
   // Long first names, so that the readings that name them often are at their longest.
-  s.person[0].NombreStored = "MAXIMILIANUS WOLFENSTEIN";
-  s.person[1].NombreStored = "CONSTANTINOS PAPADOPOULOS";
+  s.person[0].name = "MAXIMILIANUS WOLFENSTEIN";
+  s.person[1].name = "CONSTANTINOS PAPADOPOULOS";
   s.result.person[0].zodiac = a;
   s.result.person[1].zodiac = b;
   s.result.sexualcomp = badge;

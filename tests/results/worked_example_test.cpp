@@ -38,8 +38,8 @@ TEST(WorkedExample, HoldsOnPageTwoThenADragTurnsToPageThreeAndBackGoesHome) {
 
   testing::run(d, "key back\ntick 14");
   EXPECT_EQ(app.flow.label(), "first");
-  EXPECT_EQ(app.state.person[0].NombreStored, "");
-  EXPECT_EQ(app.state.person[1].NombreStored, "");
+  EXPECT_EQ(app.state.person[0].name, "");
+  EXPECT_EQ(app.state.person[1].name, "");
   EXPECT_FALSE(d.inspect("screenguide")["exists"]);
 }
 

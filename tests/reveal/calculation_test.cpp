@@ -19,7 +19,7 @@ struct Person {
 void enter(AppState& s, const Person& p1, const Person& p2) {
   const Person* people[] = {&p1, &p2};
   for (int i = 0; i < 2; ++i) {
-    s.person[i].NombreStored = people[i]->name;
+    s.person[i].name = people[i]->name;
     s.person[i].MesNumber = people[i]->month;
     s.person[i].DiaNumber = people[i]->day;
     s.person[i].YearNumber = people[i]->year;
@@ -124,14 +124,14 @@ TEST(EngineCalculation, WritesThePerPersonNumbers) {
 TEST(EngineCalculation, CleansTheStoredNamesBeforeCounting) {
   AppState s = entered({" ROSA VEGA", 3, 7, 1990}, {"  TOMAS LUNA", 11, 25, 1988});
   calculate(s);
-  EXPECT_EQ(s.person[0].NombreStored, "ROSA VEGA");
-  EXPECT_EQ(s.person[1].NombreStored, " TOMAS LUNA");
+  EXPECT_EQ(s.person[0].name, "ROSA VEGA");
+  EXPECT_EQ(s.person[1].name, " TOMAS LUNA");
   EXPECT_EQ(s.result.person[0].sexcompnumber, 8);
   EXPECT_EQ(s.result.person[1].sexcompnumber, 0);  // the kept blank leaves an empty first name
   EXPECT_EQ(s.result.person[1].soulnumber, 2);
 
   calculate(s);  // a second run removes the next blank, as a later calculation would
-  EXPECT_EQ(s.person[1].NombreStored, "TOMAS LUNA");
+  EXPECT_EQ(s.person[1].name, "TOMAS LUNA");
 }
 
 TEST(EngineCalculation, ASecondCalculationOverwritesEveryField) {

@@ -39,7 +39,7 @@ void RevealApp::enter(const PersonDate& p1, const PersonDate& p2) {
   for (int p = 0; p < 2; ++p) {
     const PersonDate& d = *people[p];
     PersonEntry& e = app().state.person[p];
-    e.NombreStored = d.name;
+    e.name = d.name;
     e.MesNumber = d.month;
     e.MesName = std::string(monthName(d.month, app().state.settings.language));
     e.DiaNumber = d.day;

@@ -218,7 +218,7 @@ TEST(Reveal, FirstStepPreparesTheScreenAndRunsTheCalculation) {
   for (const char* name : {"meses_mc", "dias_mc", "year_cover"}) EXPECT_FALSE(r.el(name).shown()) << name;
 
   const AppState& s = r.app().state;
-  EXPECT_EQ(s.person[0].NombreStored, "ANA MARIA LOPEZ");
+  EXPECT_EQ(s.person[0].name, "ANA MARIA LOPEZ");
   EXPECT_EQ(r.el("namelines1").text, "ANA\nMARIA LOPEZ");
   EXPECT_EQ(r.el("namelines2").text, "TOMAS\nLUNA");
   EXPECT_EQ(r.el("date1").text, "MARCH 7, 1990");
