@@ -5,7 +5,7 @@ namespace md {
 void resetEntries(AppState& s) {
   for (PersonEntry& e : s.person) {
     e.ResiduoMeses = 0.0;
-    e.MesNumber = 1;
+    e.month = 1;
     e.MesName = "JANUARY";
     e.ResiduoDias = 0.0;
     e.DiaNumber = 1;

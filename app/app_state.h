@@ -32,7 +32,7 @@ struct AppSettings {
 // come from personFieldName().
 struct PersonEntry {
   Maybe<std::string> name;
-  Maybe<int> MesNumber;
+  Maybe<int> month;
   Maybe<std::string> MesName;
   Maybe<int> DiaNumber;
   Maybe<Year> YearNumber;

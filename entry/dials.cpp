@@ -28,7 +28,7 @@ std::string labelText(bool months, int value, Language language) {
 
 const std::array<DateControls::DialKind, 2> DateControls::kDialKinds{{
     {"meses", "meses_mc", "targetmeses", "guiameses", &monthSectors, &PersonEntry::ResiduoMeses,
-     &PersonEntry::SnapMeses, &PersonEntry::MesNumber, &PersonEntry::HaTocadoMes, -3, 5, 1.5, "tickmonth"},
+     &PersonEntry::SnapMeses, &PersonEntry::month, &PersonEntry::HaTocadoMes, -3, 5, 1.5, "tickmonth"},
     {"dias", "dias_mc", "targetdias", "guiadias", &daySectors, &PersonEntry::ResiduoDias, &PersonEntry::SnapDias,
      &PersonEntry::DiaNumber, &PersonEntry::HaTocadoDia, 3, -5, -1.5, "tickday"},
 }};
@@ -206,7 +206,7 @@ void DateControls::release() {
       if (mode == d.kind->mode) snapDial(d);
   if (mode == "anos") stopClicks();
   p.CurrentDial = "";
-  p.MesName = std::string(monthName(p.MesNumber.value_or(1), app_.state.settings.language));
+  p.MesName = std::string(monthName(p.month.value_or(1), app_.state.settings.language));
 }
 
 void DateControls::snapDial(Dial& d) {

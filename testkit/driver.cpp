@@ -63,7 +63,7 @@ nlohmann::ordered_json stateJson(const AppState& s) {
     const PersonEntry& e = s.person[p];
     auto put = [&](const char* base, nlohmann::ordered_json v) { j[personFieldName(base, p)] = std::move(v); };
     put("NombreStored", opt(e.name));
-    put("MesNumber", opt(e.MesNumber));
+    put("MesNumber", opt(e.month));
     put("MesName", opt(e.MesName));
     put("DiaNumber", opt(e.DiaNumber));
     put("YearNumber", opt(e.YearNumber));

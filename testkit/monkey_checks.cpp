@@ -74,8 +74,8 @@ std::string dates(const CheckContext& c) {
   if (!c.app.state.area) return {};
   for (int p = 0; p < 2; ++p) {
     const PersonEntry& e = c.app.state.person[p];
-    if (!e.MesNumber || *e.MesNumber < 1 || *e.MesNumber > 12)
-      return personFieldName("MesNumber", p) + " is " + (e.MesNumber ? std::to_string(*e.MesNumber) : "unset");
+    if (!e.month || *e.month < 1 || *e.month > 12)
+      return personFieldName("MesNumber", p) + " is " + (e.month ? std::to_string(*e.month) : "unset");
     if (!e.DiaNumber || *e.DiaNumber < 1 || *e.DiaNumber > 31)
       return personFieldName("DiaNumber", p) + " is " + (e.DiaNumber ? std::to_string(*e.DiaNumber) : "unset");
   }

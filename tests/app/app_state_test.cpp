@@ -12,7 +12,7 @@ TEST(AppStateReset, GivesEveryEntryFieldItsStartValue) {
   resetEntries(s);
   for (const PersonEntry& e : s.person) {
     EXPECT_EQ(e.name, "");
-    EXPECT_EQ(e.MesNumber, 1);
+    EXPECT_EQ(e.month, 1);
     EXPECT_EQ(e.MesName, "JANUARY");
     EXPECT_EQ(e.DiaNumber, 1);
     EXPECT_EQ(e.YearNumber, 2000);

@@ -33,7 +33,7 @@ TEST_P(DialTurns, SnapToTheTableOnRelease) {
   const bool months = std::string(c.dial) == "meses_mc";
   for (double t : c.turns) a.run("turn @" + std::string(c.dial) + " " + std::to_string(t) + "\n");
   const PersonEntry& p = a.person(0);
-  EXPECT_EQ(months ? p.MesNumber : p.DiaNumber, c.value);
+  EXPECT_EQ(months ? p.month : p.DiaNumber, c.value);
   EXPECT_NEAR(*(months ? p.SnapMeses : p.SnapDias), c.snap, 1e-9);
   EXPECT_NEAR(a.el(c.dial).rotation(), c.rotation, 1e-9);
   EXPECT_NEAR(*(months ? p.ResiduoMeses : p.ResiduoDias), c.rotation, 1e-9);
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Dials, ATouchWithoutATurnKeepsTheValueAndSetsTheFlag) {
   EntryApp a;
   a.run("turn @meses_mc -100\ntap @targetmeses\ntap @targetdias\n");
-  EXPECT_EQ(a.person(0).MesNumber, 4);
+  EXPECT_EQ(a.person(0).month, 4);
   EXPECT_EQ(a.person(0).DiaNumber, 1);
   EXPECT_TRUE(a.person(0).HaTocadoMes);
   EXPECT_TRUE(a.person(0).HaTocadoDia);
@@ -166,7 +166,7 @@ TEST(Dials, ReleasesOutsideTheEntryStatesChangeNothing) {
 TEST(Dials, BothPeopleKeepTheirOwnDates) {
   EntryApp a;
   a.run(kPerson1Complete + "turn @meses_mc -100\nturn @dias_mc -40\ndrag @yeartarget 0 -60\n");
-  ASSERT_EQ(a.person(0).MesNumber, 4);
+  ASSERT_EQ(a.person(0).month, 4);
   ASSERT_EQ(a.person(0).DiaNumber, 4);
   ASSERT_EQ(a.person(0).YearNumber, 2001);
   a.run("tap @boton2\n");
@@ -175,11 +175,11 @@ TEST(Dials, BothPeopleKeepTheirOwnDates) {
   EXPECT_FALSE(a.el("meses_mc").shown());
   EXPECT_TRUE(a.el("meses_mc2").shown());
   a.run(testing::kPerson2Complete + "turn @meses_mc2 100\ndrag @yeartarget 0 60\n");
-  EXPECT_EQ(a.person(1).MesNumber, 10);
+  EXPECT_EQ(a.person(1).month, 10);
   EXPECT_EQ(a.person(1).DiaNumber, 1);
   EXPECT_EQ(a.person(1).YearNumber, 1999);
   EXPECT_EQ(a.el("date2").text, "OCTOBER 1, 1999");
-  EXPECT_EQ(a.person(0).MesNumber, 4);
+  EXPECT_EQ(a.person(0).month, 4);
   EXPECT_EQ(a.person(0).YearNumber, 2001);
   EXPECT_EQ(a.el("meses_mc").rotation(), -90);
 
@@ -188,8 +188,8 @@ TEST(Dials, BothPeopleKeepTheirOwnDates) {
   EXPECT_EQ(a.el("year_cover.numbers").text, "2001");
   EXPECT_NEAR(a.el("dias_mc").rotation(), -34.84, 1e-9);
   a.run("turn @meses_mc 30\n");
-  EXPECT_EQ(a.person(0).MesNumber, 3);
-  EXPECT_EQ(a.person(1).MesNumber, 10);
+  EXPECT_EQ(a.person(0).month, 3);
+  EXPECT_EQ(a.person(1).month, 10);
   EXPECT_EQ(a.person(1).CurrentDial, "");
 }
 

@@ -98,7 +98,7 @@ TEST(MainScreen, StartMakesAnEmptyScreenAgain) {
   for (const char* b : {"boton1", "boton2", "boton3"}) EXPECT_EQ(a.el(b).look, "off") << b;
   // The handlers follow the new controls.
   a.run("turn @meses_mc 100\ntap @boton2\n");
-  EXPECT_EQ(a.person(0).MesNumber, 10);
+  EXPECT_EQ(a.person(0).month, 10);
   EXPECT_EQ(a.label(), "first");
 }
 

@@ -104,7 +104,7 @@ TEST(MenuEntries, EveryWayOutClosesTheDoorsOntoAnEmptyMainScreen) {
     MenuRun m(store);
     // Halfway through person 2's entry.
     m.state().person[0].name = "Ana Lopez";
-    m.state().person[0].MesNumber = 3;
+    m.state().person[0].month = 3;
     m.state().person[0].HaTocadoMes = true;
     m.app().flow.goAndHold(Step::SecondPerson);
     m.state().person[1].name = "Luis";

@@ -62,9 +62,9 @@ TEST_F(DesktopKeys, TabFindsTheDialsAndTheArrowsTurnThem) {
   key(SDLK_UP);
   key(SDLK_RIGHT);
   key(SDLK_PAGEUP);
-  EXPECT_EQ(person().MesNumber, 4);
+  EXPECT_EQ(person().month, 4);
   key(SDLK_DOWN);
-  EXPECT_EQ(person().MesNumber, 3);
+  EXPECT_EQ(person().month, 3);
   EXPECT_EQ(person().MesName, "MARCH");
   key(SDLK_TAB);
   key(SDLK_LEFT);  // the first day goes back to the last
@@ -82,7 +82,7 @@ TEST_F(DesktopKeys, HeldArrowsGoOnAndAHeldEnterPressesOnce) {
   key(SDLK_TAB);
   key(SDLK_UP);
   for (int i = 0; i < 4; ++i) key(SDLK_UP, KMOD_NONE, true);
-  EXPECT_EQ(person().MesNumber, 6);
+  EXPECT_EQ(person().month, 6);
   // On the menu button a held Enter opens the menu once, and Back is still Back.
   key(SDLK_TAB, KMOD_SHIFT);
   key(SDLK_TAB, KMOD_SHIFT);
@@ -96,9 +96,9 @@ TEST_F(DesktopKeys, HeldArrowsGoOnAndAHeldEnterPressesOnce) {
 TEST_F(DesktopKeys, TheWheelTurnsWhatIsUnderThePointer) {
   pointAt(240, 1208);  // the month dial
   wheel(2);
-  EXPECT_EQ(person().MesNumber, 3);
+  EXPECT_EQ(person().month, 3);
   wheel(1, true);  // a flipped wheel turns the other way
-  EXPECT_EQ(person().MesNumber, 2);
+  EXPECT_EQ(person().month, 2);
   pointAt(720, 1208);  // the day dial
   wheel(-7);
   EXPECT_EQ(person().DiaNumber, 25);
@@ -113,7 +113,7 @@ TEST_F(DesktopKeys, TheWheelTurnsWhatIsUnderThePointer) {
   key(SDLK_RETURN);
   key(SDLK_TAB);
   wheel(1);
-  EXPECT_EQ(person().MesNumber, 3);
+  EXPECT_EQ(person().month, 3);
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ class ResultsApp {
   void enter(int p, const Someone& who) {
     PersonEntry& e = app().state.person[p];
     e.name = who.name;
-    e.MesNumber = who.month;
+    e.month = who.month;
     e.MesName = who.monthName;
     e.DiaNumber = who.day;
     e.YearNumber = who.year;

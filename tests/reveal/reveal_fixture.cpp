@@ -40,7 +40,7 @@ void RevealApp::enter(const PersonDate& p1, const PersonDate& p2) {
     const PersonDate& d = *people[p];
     PersonEntry& e = app().state.person[p];
     e.name = d.name;
-    e.MesNumber = d.month;
+    e.month = d.month;
     e.MesName = std::string(monthName(d.month, app().state.settings.language));
     e.DiaNumber = d.day;
     e.YearNumber = d.year;

@@ -51,8 +51,8 @@ TEST(MonkeyChecks, EachPlantedFaultIsCaughtByItsInvariant) {
          a.state.settings.language = Language::Spanish;
        },
        "results copy"},
-      {"month 13", [](App& a, auto&) { a.state.person[0].MesNumber = 13; }, "dates"},
-      {"month 0 of person 2", [](App& a, auto&) { a.state.person[1].MesNumber = 0; }, "dates"},
+      {"month 13", [](App& a, auto&) { a.state.person[0].month = 13; }, "dates"},
+      {"month 0 of person 2", [](App& a, auto&) { a.state.person[1].month = 0; }, "dates"},
       {"day 32", [](App& a, auto&) { a.state.person[1].DiaNumber = 32; }, "dates"},
       {"no day after start", [](App& a, auto&) { a.state.person[0].DiaNumber.reset(); }, "dates"},
       {"score 97", [](App& a, auto&) { a.state.result.calculoscorefinal = a.state.result.porcientoflecha = 97; },

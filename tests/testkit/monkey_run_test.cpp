@@ -34,7 +34,7 @@ TEST(MonkeyRun, AFaultPlantedInTheAppIsReportedWithItsEventAndTheStepsBeforeIt) 
     app.flow.on(Step::Start, [&app, start = app.flow.action(Step::Start)](int k) {
       start(k);
       app.stage.bind("plantedFault", app.layer(Layer::Main).child("menubut"), Event::TouchBegin,
-                     [&app](const EventInfo&) { app.state.person[0].MesNumber = 0; });
+                     [&app](const EventInfo&) { app.state.person[0].month = 0; });
     });
   };
   MonkeyReport r = runMonkey(o);
