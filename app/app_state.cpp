@@ -6,7 +6,7 @@ void resetEntries(AppState& s) {
   for (PersonEntry& e : s.person) {
     e.ResiduoMeses = 0.0;
     e.month = 1;
-    e.MesName = "JANUARY";
+    e.monthText = "JANUARY";
     e.ResiduoDias = 0.0;
     e.DiaNumber = 1;
     e.YearNumber = 2000;

@@ -33,7 +33,7 @@ struct AppSettings {
 struct PersonEntry {
   Maybe<std::string> name;
   Maybe<int> month;
-  Maybe<std::string> MesName;
+  Maybe<std::string> monthText;
   Maybe<int> DiaNumber;
   Maybe<Year> YearNumber;
   Maybe<double> SnapMeses;

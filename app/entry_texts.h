@@ -25,7 +25,7 @@ inline std::string storedName(const PersonEntry& e) { return e.name.value_or("")
 // nameLines of the person's stored name.
 std::string nameLines(const PersonEntry& e);
 
-// MesName, day and year as the date line shows them: "JULY 4, 2000".
+// monthText, day and year as the date line shows them: "JULY 4, 2000".
 std::string dateLine(const PersonEntry& e);
 
 }  // namespace md

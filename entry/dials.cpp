@@ -206,7 +206,7 @@ void DateControls::release() {
       if (mode == d.kind->mode) snapDial(d);
   if (mode == "anos") stopClicks();
   p.CurrentDial = "";
-  p.MesName = std::string(monthName(p.month.value_or(1), app_.state.settings.language));
+  p.monthText = std::string(monthName(p.month.value_or(1), app_.state.settings.language));
 }
 
 void DateControls::snapDial(Dial& d) {

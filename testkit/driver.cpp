@@ -64,7 +64,7 @@ nlohmann::ordered_json stateJson(const AppState& s) {
     auto put = [&](const char* base, nlohmann::ordered_json v) { j[personFieldName(base, p)] = std::move(v); };
     put("NombreStored", opt(e.name));
     put("MesNumber", opt(e.month));
-    put("MesName", opt(e.MesName));
+    put("MesName", opt(e.monthText));
     put("DiaNumber", opt(e.DiaNumber));
     put("YearNumber", opt(e.YearNumber));
     put("SnapMeses", opt(e.SnapMeses));

@@ -13,7 +13,7 @@ TEST(AppStateReset, GivesEveryEntryFieldItsStartValue) {
   for (const PersonEntry& e : s.person) {
     EXPECT_EQ(e.name, "");
     EXPECT_EQ(e.month, 1);
-    EXPECT_EQ(e.MesName, "JANUARY");
+    EXPECT_EQ(e.monthText, "JANUARY");
     EXPECT_EQ(e.DiaNumber, 1);
     EXPECT_EQ(e.YearNumber, 2000);
     EXPECT_EQ(e.SnapMeses, 0.0);

@@ -104,11 +104,11 @@ TEST(DrumDigits, ShowALeadingZeroBelowOneThousandOnly) {
 
 TEST(DateLine, PlainNumbersAfterTheMonthName) {
   PersonEntry e;
-  e.MesName = "JULY";
+  e.monthText = "JULY";
   e.DiaNumber = 4;
   e.YearNumber = 2000;
   EXPECT_EQ(dateLine(e), "JULY 4, 2000");
-  e.MesName = "MAYO";
+  e.monthText = "MAYO";
   e.DiaNumber = 31;
   e.YearNumber = 999;
   EXPECT_EQ(dateLine(e), "MAYO 31, 999");

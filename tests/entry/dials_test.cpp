@@ -143,23 +143,23 @@ TEST(YearDrum, RewritesItsDigitsAtEveryMoveWithALeadingZeroBelowOneThousand) {
 
 TEST(Dials, MonthNamesFollowTheLanguageAtEachRelease) {
   EntryApp a("es");
-  EXPECT_EQ(a.person(0).MesName, "JANUARY");  // the reset's value, until a release
+  EXPECT_EQ(a.person(0).monthText, "JANUARY");  // the reset's value, until a release
   a.run(kTapNowhere);
-  EXPECT_EQ(a.person(0).MesName, "ENERO");
+  EXPECT_EQ(a.person(0).monthText, "ENERO");
   a.run("turn @meses_mc -100\n");
-  EXPECT_EQ(a.person(0).MesName, "ABRIL");
+  EXPECT_EQ(a.person(0).monthText, "ABRIL");
   a.state().settings.language = Language::English;
   a.run(kTapNowhere);
-  EXPECT_EQ(a.person(0).MesName, "APRIL");
+  EXPECT_EQ(a.person(0).monthText, "APRIL");
 }
 
 TEST(Dials, ReleasesOutsideTheEntryStatesChangeNothing) {
   EntryApp a("es");
   a.run("tap @name1\ntype ana lopez\nkey enter\n");
   a.driver->app().flow.goAndPlay(Step::MenuOpening);
-  a.state().person[0].MesName = "JANUARY";
+  a.state().person[0].monthText = "JANUARY";
   a.run(kTapNowhere);
-  EXPECT_EQ(a.person(0).MesName, "JANUARY");  // an entry state would make it ENERO
+  EXPECT_EQ(a.person(0).monthText, "JANUARY");  // an entry state would make it ENERO
   EXPECT_EQ(a.el("date1").text, "");
 }
 

@@ -65,7 +65,7 @@ TEST_F(DesktopKeys, TabFindsTheDialsAndTheArrowsTurnThem) {
   EXPECT_EQ(person().month, 4);
   key(SDLK_DOWN);
   EXPECT_EQ(person().month, 3);
-  EXPECT_EQ(person().MesName, "MARCH");
+  EXPECT_EQ(person().monthText, "MARCH");
   key(SDLK_TAB);
   key(SDLK_LEFT);  // the first day goes back to the last
   EXPECT_EQ(person().DiaNumber, 31);

@@ -98,7 +98,7 @@ class ResultsApp {
     PersonEntry& e = app().state.person[p];
     e.name = who.name;
     e.month = who.month;
-    e.MesName = who.monthName;
+    e.monthText = who.monthName;
     e.DiaNumber = who.day;
     e.YearNumber = who.year;
     e.HaTocadoMes = e.HaTocadoDia = e.HaTocadoAno = true;

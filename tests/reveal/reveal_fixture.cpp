@@ -41,7 +41,7 @@ void RevealApp::enter(const PersonDate& p1, const PersonDate& p2) {
     PersonEntry& e = app().state.person[p];
     e.name = d.name;
     e.month = d.month;
-    e.MesName = std::string(monthName(d.month, app().state.settings.language));
+    e.monthText = std::string(monthName(d.month, app().state.settings.language));
     e.DiaNumber = d.day;
     e.YearNumber = d.year;
     e.SnapMeses = monthSnap(d.month);
