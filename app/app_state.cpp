@@ -8,7 +8,7 @@ void resetEntries(AppState& s) {
     e.month = 1;
     e.monthText = "JANUARY";
     e.ResiduoDias = 0.0;
-    e.DiaNumber = 1;
+    e.day = 1;
     e.YearNumber = 2000;
     e.name = "";
     e.SnapMeses = 0.0;

@@ -34,7 +34,7 @@ struct PersonEntry {
   Maybe<std::string> name;
   Maybe<int> month;
   Maybe<std::string> monthText;
-  Maybe<int> DiaNumber;
+  Maybe<int> day;
   Maybe<Year> YearNumber;
   Maybe<double> SnapMeses;
   Maybe<double> SnapDias;

@@ -36,7 +36,7 @@ std::string nameLines(std::string_view cleanedName) {
 std::string nameLines(const PersonEntry& e) { return nameLines(storedName(e)); }
 
 std::string dateLine(const PersonEntry& e) {
-  return e.monthText.value_or("") + " " + std::to_string(e.DiaNumber.value_or(1)) + ", " +
+  return e.monthText.value_or("") + " " + std::to_string(e.day.value_or(1)) + ", " +
          std::to_string(e.YearNumber.value_or(2000));
 }
 

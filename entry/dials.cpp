@@ -30,7 +30,7 @@ const std::array<DateControls::DialKind, 2> DateControls::kDialKinds{{
     {"meses", "meses_mc", "targetmeses", "guiameses", &monthSectors, &PersonEntry::ResiduoMeses,
      &PersonEntry::SnapMeses, &PersonEntry::month, &PersonEntry::HaTocadoMes, -3, 5, 1.5, "tickmonth"},
     {"dias", "dias_mc", "targetdias", "guiadias", &daySectors, &PersonEntry::ResiduoDias, &PersonEntry::SnapDias,
-     &PersonEntry::DiaNumber, &PersonEntry::HaTocadoDia, 3, -5, -1.5, "tickday"},
+     &PersonEntry::day, &PersonEntry::HaTocadoDia, 3, -5, -1.5, "tickday"},
 }};
 
 double fingerAngle(const Element& about, double x, double y) {

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   resetEntries(s);
   for (PersonEntry& e : s.person) {
     e.month = 1 + in.byte() % 12;
-    e.DiaNumber = 1 + in.byte() % 31;
+    e.day = 1 + in.byte() % 31;
     // The drum steps one year at a time from 2000, so any year is reachable in principle.
     e.YearNumber = in.int64();
   }

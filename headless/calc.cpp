@@ -66,7 +66,7 @@ Year year(const Args& args, std::size_t i) {
 void readPerson(const Args& args, std::size_t first, PersonEntry& e) {
   e.name = name(args, first);
   e.month = inRange(args, first + 1, 1, 12);
-  e.DiaNumber = inRange(args, first + 2, 1, 31);
+  e.day = inRange(args, first + 2, 1, 31);
   e.YearNumber = year(args, first + 3);
 }
 

@@ -65,7 +65,7 @@ nlohmann::ordered_json stateJson(const AppState& s) {
     put("NombreStored", opt(e.name));
     put("MesNumber", opt(e.month));
     put("MesName", opt(e.monthText));
-    put("DiaNumber", opt(e.DiaNumber));
+    put("DiaNumber", opt(e.day));
     put("YearNumber", opt(e.YearNumber));
     put("SnapMeses", opt(e.SnapMeses));
     put("SnapDias", opt(e.SnapDias));

@@ -76,8 +76,8 @@ std::string dates(const CheckContext& c) {
     const PersonEntry& e = c.app.state.person[p];
     if (!e.month || *e.month < 1 || *e.month > 12)
       return personFieldName("MesNumber", p) + " is " + (e.month ? std::to_string(*e.month) : "unset");
-    if (!e.DiaNumber || *e.DiaNumber < 1 || *e.DiaNumber > 31)
-      return personFieldName("DiaNumber", p) + " is " + (e.DiaNumber ? std::to_string(*e.DiaNumber) : "unset");
+    if (!e.day || *e.day < 1 || *e.day > 31)
+      return personFieldName("DiaNumber", p) + " is " + (e.day ? std::to_string(*e.day) : "unset");
   }
   return {};
 }

@@ -43,7 +43,7 @@ std::string probeState(const App& app) {
   const AppState& s = app.state;
   nlohmann::json people = nlohmann::json::array();
   for (const PersonEntry& p : s.person)
-    people.push_back({{"name", maybe(p.name)}, {"month", maybe(p.month)}, {"day", maybe(p.DiaNumber)},
+    people.push_back({{"name", maybe(p.name)}, {"month", maybe(p.month)}, {"day", maybe(p.day)},
                       {"year", maybe(p.YearNumber)}});
   const int copy = copyIndex(s.settings.language);
   return text({{"label", app.flow.label()},

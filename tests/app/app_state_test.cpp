@@ -14,7 +14,7 @@ TEST(AppStateReset, GivesEveryEntryFieldItsStartValue) {
     EXPECT_EQ(e.name, "");
     EXPECT_EQ(e.month, 1);
     EXPECT_EQ(e.monthText, "JANUARY");
-    EXPECT_EQ(e.DiaNumber, 1);
+    EXPECT_EQ(e.day, 1);
     EXPECT_EQ(e.YearNumber, 2000);
     EXPECT_EQ(e.SnapMeses, 0.0);
     EXPECT_FALSE(e.HaTocadoAno || e.HaTocadoDia || e.HaTocadoMes || e.espacioenblanco);

@@ -105,11 +105,11 @@ TEST(DrumDigits, ShowALeadingZeroBelowOneThousandOnly) {
 TEST(DateLine, PlainNumbersAfterTheMonthName) {
   PersonEntry e;
   e.monthText = "JULY";
-  e.DiaNumber = 4;
+  e.day = 4;
   e.YearNumber = 2000;
   EXPECT_EQ(dateLine(e), "JULY 4, 2000");
   e.monthText = "MAYO";
-  e.DiaNumber = 31;
+  e.day = 31;
   e.YearNumber = 999;
   EXPECT_EQ(dateLine(e), "MAYO 31, 999");
 }

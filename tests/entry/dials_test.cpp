@@ -33,7 +33,7 @@ TEST_P(DialTurns, SnapToTheTableOnRelease) {
   const bool months = std::string(c.dial) == "meses_mc";
   for (double t : c.turns) a.run("turn @" + std::string(c.dial) + " " + std::to_string(t) + "\n");
   const PersonEntry& p = a.person(0);
-  EXPECT_EQ(months ? p.month : p.DiaNumber, c.value);
+  EXPECT_EQ(months ? p.month : p.day, c.value);
   EXPECT_NEAR(*(months ? p.SnapMeses : p.SnapDias), c.snap, 1e-9);
   EXPECT_NEAR(a.el(c.dial).rotation(), c.rotation, 1e-9);
   EXPECT_NEAR(*(months ? p.ResiduoMeses : p.ResiduoDias), c.rotation, 1e-9);
@@ -59,7 +59,7 @@ TEST(Dials, ATouchWithoutATurnKeepsTheValueAndSetsTheFlag) {
   EntryApp a;
   a.run("turn @meses_mc -100\ntap @targetmeses\ntap @targetdias\n");
   EXPECT_EQ(a.person(0).month, 4);
-  EXPECT_EQ(a.person(0).DiaNumber, 1);
+  EXPECT_EQ(a.person(0).day, 1);
   EXPECT_TRUE(a.person(0).HaTocadoMes);
   EXPECT_TRUE(a.person(0).HaTocadoDia);
   EXPECT_FALSE(a.person(0).HaTocadoAno);
@@ -167,7 +167,7 @@ TEST(Dials, BothPeopleKeepTheirOwnDates) {
   EntryApp a;
   a.run(kPerson1Complete + "turn @meses_mc -100\nturn @dias_mc -40\ndrag @yeartarget 0 -60\n");
   ASSERT_EQ(a.person(0).month, 4);
-  ASSERT_EQ(a.person(0).DiaNumber, 4);
+  ASSERT_EQ(a.person(0).day, 4);
   ASSERT_EQ(a.person(0).YearNumber, 2001);
   a.run("tap @boton2\n");
   // Person 2's controls are at their start values, in the same places.
@@ -176,7 +176,7 @@ TEST(Dials, BothPeopleKeepTheirOwnDates) {
   EXPECT_TRUE(a.el("meses_mc2").shown());
   a.run(testing::kPerson2Complete + "turn @meses_mc2 100\ndrag @yeartarget 0 60\n");
   EXPECT_EQ(a.person(1).month, 10);
-  EXPECT_EQ(a.person(1).DiaNumber, 1);
+  EXPECT_EQ(a.person(1).day, 1);
   EXPECT_EQ(a.person(1).YearNumber, 1999);
   EXPECT_EQ(a.el("date2").text, "OCTOBER 1, 1999");
   EXPECT_EQ(a.person(0).month, 4);

@@ -68,7 +68,7 @@ TEST_F(DesktopKeys, TabFindsTheDialsAndTheArrowsTurnThem) {
   EXPECT_EQ(person().monthText, "MARCH");
   key(SDLK_TAB);
   key(SDLK_LEFT);  // the first day goes back to the last
-  EXPECT_EQ(person().DiaNumber, 31);
+  EXPECT_EQ(person().day, 31);
   key(SDLK_TAB);
   key(SDLK_PAGEDOWN);
   EXPECT_EQ(person().YearNumber, 1999);
@@ -101,7 +101,7 @@ TEST_F(DesktopKeys, TheWheelTurnsWhatIsUnderThePointer) {
   EXPECT_EQ(person().month, 2);
   pointAt(720, 1208);  // the day dial
   wheel(-7);
-  EXPECT_EQ(person().DiaNumber, 25);
+  EXPECT_EQ(person().day, 25);
   pointAt(480, 1460);  // the drum
   wheel(3);
   EXPECT_EQ(person().YearNumber, 2003);

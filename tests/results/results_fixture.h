@@ -99,7 +99,7 @@ class ResultsApp {
     e.name = who.name;
     e.month = who.month;
     e.monthText = who.monthName;
-    e.DiaNumber = who.day;
+    e.day = who.day;
     e.YearNumber = who.year;
     e.HaTocadoMes = e.HaTocadoDia = e.HaTocadoAno = true;
     e.espacioenblanco = who.name.find(' ') != std::string::npos;

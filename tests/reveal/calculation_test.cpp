@@ -21,7 +21,7 @@ void enter(AppState& s, const Person& p1, const Person& p2) {
   for (int i = 0; i < 2; ++i) {
     s.person[i].name = people[i]->name;
     s.person[i].month = people[i]->month;
-    s.person[i].DiaNumber = people[i]->day;
+    s.person[i].day = people[i]->day;
     s.person[i].YearNumber = people[i]->year;
   }
 }

@@ -42,7 +42,7 @@ void RevealApp::enter(const PersonDate& p1, const PersonDate& p2) {
     e.name = d.name;
     e.month = d.month;
     e.monthText = std::string(monthName(d.month, app().state.settings.language));
-    e.DiaNumber = d.day;
+    e.day = d.day;
     e.YearNumber = d.year;
     e.SnapMeses = monthSnap(d.month);
     e.SnapDias = daySnap(d.day);
