@@ -9,7 +9,7 @@ void resetEntries(AppState& s) {
     e.monthText = "JANUARY";
     e.ResiduoDias = 0.0;
     e.day = 1;
-    e.YearNumber = 2000;
+    e.year = 2000;
     e.name = "";
     e.SnapMeses = 0.0;
     e.SnapDias = 0.0;

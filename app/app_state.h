@@ -35,7 +35,7 @@ struct PersonEntry {
   Maybe<int> month;
   Maybe<std::string> monthText;
   Maybe<int> day;
-  Maybe<Year> YearNumber;
+  Maybe<Year> year;
   Maybe<double> SnapMeses;
   Maybe<double> SnapDias;
   Maybe<double> ResiduoMeses;

@@ -37,7 +37,7 @@ std::string nameLines(const PersonEntry& e) { return nameLines(storedName(e)); }
 
 std::string dateLine(const PersonEntry& e) {
   return e.monthText.value_or("") + " " + std::to_string(e.day.value_or(1)) + ", " +
-         std::to_string(e.YearNumber.value_or(2000));
+         std::to_string(e.year.value_or(2000));
 }
 
 }  // namespace md

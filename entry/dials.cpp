@@ -117,7 +117,7 @@ void DateControls::buildDrum(Element& layer, Parts& parts) {
   drum.artwork = "year_cover";
   drum.look = languageInfo(app_.state.settings.language).look;
   const TextStyle digits = textStyle("display", 66, kLightInk, Align::Center, kYearLetterSpacing);
-  parts.numbers = &addText(drum, "numbers", layout::kYearDigits, digits, std::to_string(entry().YearNumber.value_or(2000)));
+  parts.numbers = &addText(drum, "numbers", layout::kYearDigits, digits, std::to_string(entry().year.value_or(2000)));
   TextStyle small = digits;
   small.size = 30;
   small.letterSpacing = 0;
@@ -175,14 +175,14 @@ void DateControls::turnDial(Dial& d, const EventInfo& e) {
 
 void DateControls::dragYear(Parts& parts, const EventInfo& e) {
   PersonEntry& p = entry();
-  Year year = p.YearNumber.value_or(2000);
+  Year year = p.year.value_or(2000);
   // At most one step per move; the reference jumps to the finger, dropping the rest.
   const Year before = year;
   if (parts.startDragAnos - e.y > kYearStepPixels) {
-    p.YearNumber = ++year;
+    p.year = ++year;
     parts.startDragAnos = e.y;
   } else if (e.y - parts.startDragAnos > kYearStepPixels) {
-    p.YearNumber = --year;
+    p.year = --year;
     parts.startDragAnos = e.y;
   }
   if (parts.numbers) {
@@ -238,7 +238,7 @@ void DateControls::describe(std::vector<SemanticNode>& nodes) const {
   }
   if (const Element* drum = built_->drum; drum && drum->shown()) {
     SemanticNode& n = addNode(nodes, Role::Slider, *drum, spokenText(app_, "a11y.year" + digit));
-    const Year year = entry().YearNumber.value_or(2000);
+    const Year year = entry().year.value_or(2000);
     n.value = year;
     n.valueText = std::to_string(year);
   }
@@ -301,7 +301,7 @@ void DateControls::showStored() {
   for (Dial& d : built_->dials)
     if (d.disc) d.disc->setRotation((p.*(d.kind->snap)).value_or(0));
   if (Element* numbers = built_->numbers) {
-    numbers->text = std::to_string(p.YearNumber.value_or(2000));
+    numbers->text = std::to_string(p.year.value_or(2000));
     numbers->style.letterSpacing = kYearLetterSpacing;
   }
 }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     e.month = 1 + in.byte() % 12;
     e.day = 1 + in.byte() % 31;
     // The drum steps one year at a time from 2000, so any year is reachable in principle.
-    e.YearNumber = in.int64();
+    e.year = in.int64();
   }
   s.person[0].name = in.text(512);
   s.person[1].name = std::string(in.rest());
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const PersonEntry& e : s.person) {
     std::string lines = nameLines(*e.name);
     require(lines.size() == e.name->size(), "the name lines changed the name's length");
-    require(!drumYearText(static_cast<double>(*e.YearNumber)).empty(), "an empty drum year");
+    require(!drumYearText(static_cast<double>(*e.year)).empty(), "an empty drum year");
     require(isValidUtf8(capitalized(*e.name)), "capitalized gave broken UTF-8");
     (void)firstNameOf(*e.name);
   }

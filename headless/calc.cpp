@@ -67,7 +67,7 @@ void readPerson(const Args& args, std::size_t first, PersonEntry& e) {
   e.name = name(args, first);
   e.month = inRange(args, first + 1, 1, 12);
   e.day = inRange(args, first + 2, 1, 31);
-  e.YearNumber = year(args, first + 3);
+  e.year = year(args, first + 3);
 }
 
 // The calculation's fields, in the order the command prints them, as the app names them.

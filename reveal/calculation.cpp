@@ -10,7 +10,7 @@ namespace {
 // An entry that was never reset reads as an empty name and no date.
 PersonInput inputOf(const PersonEntry& e) {
   return {e.name ? std::string_view(*e.name) : std::string_view(), e.month, e.day,
-          e.YearNumber};
+          e.year};
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ RevealPlan planReveal(const AppState& s) {
   RevealPlan r;
   r.pedazomes = (360 - p2.SnapMeses.value_or(0)) / kRevealSteps;
   r.pedazodia = (360 - p2.SnapDias.value_or(0)) / kRevealSteps;
-  r.virtualyearnumber = static_cast<double>(p2.YearNumber.value_or(0));
+  r.virtualyearnumber = static_cast<double>(p2.year.value_or(0));
   r.pedazoano = r.virtualyearnumber / kRevealSteps;
   r.pedazoflecha = s.result.porcientoflecha.value_or(0) / 100.0 * kNeedleDegreesFor100 / kRevealSteps;
   return r;

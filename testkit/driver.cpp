@@ -66,7 +66,7 @@ nlohmann::ordered_json stateJson(const AppState& s) {
     put("MesNumber", opt(e.month));
     put("MesName", opt(e.monthText));
     put("DiaNumber", opt(e.day));
-    put("YearNumber", opt(e.YearNumber));
+    put("YearNumber", opt(e.year));
     put("SnapMeses", opt(e.SnapMeses));
     put("SnapDias", opt(e.SnapDias));
     put("ResiduoMeses", opt(e.ResiduoMeses));

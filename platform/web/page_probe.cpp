@@ -44,7 +44,7 @@ std::string probeState(const App& app) {
   nlohmann::json people = nlohmann::json::array();
   for (const PersonEntry& p : s.person)
     people.push_back({{"name", maybe(p.name)}, {"month", maybe(p.month)}, {"day", maybe(p.day)},
-                      {"year", maybe(p.YearNumber)}});
+                      {"year", maybe(p.year)}});
   const int copy = copyIndex(s.settings.language);
   return text({{"label", app.flow.label()},
                {"people", people},

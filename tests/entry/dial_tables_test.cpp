@@ -106,11 +106,11 @@ TEST(DateLine, PlainNumbersAfterTheMonthName) {
   PersonEntry e;
   e.monthText = "JULY";
   e.day = 4;
-  e.YearNumber = 2000;
+  e.year = 2000;
   EXPECT_EQ(dateLine(e), "JULY 4, 2000");
   e.monthText = "MAYO";
   e.day = 31;
-  e.YearNumber = 999;
+  e.year = 999;
   EXPECT_EQ(dateLine(e), "MAYO 31, 999");
 }
 

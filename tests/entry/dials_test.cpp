@@ -113,7 +113,7 @@ TEST(YearDrum, StepsOneYearPerMoveBeyondFiftyPixels) {
     a.driver->down(x, y);
     for (double dy : c.ys) a.driver->move(x, y + dy);
     a.driver->up(x, y + c.ys.back());
-    EXPECT_EQ(a.person(0).YearNumber, c.year) << ::testing::PrintToString(c.ys);
+    EXPECT_EQ(a.person(0).year, c.year) << ::testing::PrintToString(c.ys);
     EXPECT_TRUE(a.person(0).HaTocadoAno);
   }
 }
@@ -126,7 +126,7 @@ TEST(YearDrum, RewritesItsDigitsAtEveryMoveWithALeadingZeroBelowOneThousand) {
   a.el("year_cover").stagePosition(x, y);
   a.driver->down(x, y);
   for (int i = 1; i <= 1001; ++i) a.driver->move(x, y + 51.0 * i);
-  EXPECT_EQ(a.person(0).YearNumber, 999);
+  EXPECT_EQ(a.person(0).year, 999);
   EXPECT_EQ(numbers.text, "0999");
   numbers.text = "stale";
   a.driver->move(x, y + 51.0 * 1001 + 10);  // no step, still rewritten
@@ -168,7 +168,7 @@ TEST(Dials, BothPeopleKeepTheirOwnDates) {
   a.run(kPerson1Complete + "turn @meses_mc -100\nturn @dias_mc -40\ndrag @yeartarget 0 -60\n");
   ASSERT_EQ(a.person(0).month, 4);
   ASSERT_EQ(a.person(0).day, 4);
-  ASSERT_EQ(a.person(0).YearNumber, 2001);
+  ASSERT_EQ(a.person(0).year, 2001);
   a.run("tap @boton2\n");
   // Person 2's controls are at their start values, in the same places.
   EXPECT_EQ(a.el("meses_mc2").rotation(), 0);
@@ -177,10 +177,10 @@ TEST(Dials, BothPeopleKeepTheirOwnDates) {
   a.run(testing::kPerson2Complete + "turn @meses_mc2 100\ndrag @yeartarget 0 60\n");
   EXPECT_EQ(a.person(1).month, 10);
   EXPECT_EQ(a.person(1).day, 1);
-  EXPECT_EQ(a.person(1).YearNumber, 1999);
+  EXPECT_EQ(a.person(1).year, 1999);
   EXPECT_EQ(a.el("date2").text, "OCTOBER 1, 1999");
   EXPECT_EQ(a.person(0).month, 4);
-  EXPECT_EQ(a.person(0).YearNumber, 2001);
+  EXPECT_EQ(a.person(0).year, 2001);
   EXPECT_EQ(a.el("meses_mc").rotation(), -90);
 
   a.run("tap @boton1\n");

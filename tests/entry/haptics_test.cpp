@@ -48,9 +48,9 @@ TEST(Haptics, TheRatchetTheCalculateButtonAndTheBubblesArePulsedAndNothingElse) 
 
 TEST(Haptics, EachRatchetPulseComesWithItsTickAndAYearStepWithAYear) {
   EntryApp app;
-  const Year before = app.person(0).YearNumber.value_or(2000);
+  const Year before = app.person(0).year.value_or(2000);
   app.run("drag @yeartarget 0 -600 10");
-  ASSERT_EQ(app.person(0).YearNumber.value_or(0) - before, 10);
+  ASSERT_EQ(app.person(0).year.value_or(0) - before, 10);
   EXPECT_EQ(app.driver->haptics().pulses.size(), 10u);
   app.run("turn @meses_mc 200 20");
   const std::size_t ticks = std::count_if(app.driver->haptics().pulses.begin(), app.driver->haptics().pulses.end(),

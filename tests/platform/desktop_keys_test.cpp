@@ -71,7 +71,7 @@ TEST_F(DesktopKeys, TabFindsTheDialsAndTheArrowsTurnThem) {
   EXPECT_EQ(person().day, 31);
   key(SDLK_TAB);
   key(SDLK_PAGEDOWN);
-  EXPECT_EQ(person().YearNumber, 1999);
+  EXPECT_EQ(person().year, 1999);
   key(SDLK_TAB, KMOD_LSHIFT);
   EXPECT_EQ(focus(), "dias_mc");
 }
@@ -104,11 +104,11 @@ TEST_F(DesktopKeys, TheWheelTurnsWhatIsUnderThePointer) {
   EXPECT_EQ(person().day, 25);
   pointAt(480, 1460);  // the drum
   wheel(3);
-  EXPECT_EQ(person().YearNumber, 2003);
+  EXPECT_EQ(person().year, 2003);
   // Away from every control the wheel does nothing, until a slider has the focus.
   pointAt(480, 300);
   wheel(5);
-  EXPECT_EQ(person().YearNumber, 2003);
+  EXPECT_EQ(person().year, 2003);
   key(SDLK_TAB);
   key(SDLK_RETURN);
   key(SDLK_TAB);

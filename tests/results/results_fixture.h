@@ -100,7 +100,7 @@ class ResultsApp {
     e.month = who.month;
     e.monthText = who.monthName;
     e.day = who.day;
-    e.YearNumber = who.year;
+    e.year = who.year;
     e.HaTocadoMes = e.HaTocadoDia = e.HaTocadoAno = true;
     e.espacioenblanco = who.name.find(' ') != std::string::npos;
   }

@@ -22,7 +22,7 @@ void enter(AppState& s, const Person& p1, const Person& p2) {
     s.person[i].name = people[i]->name;
     s.person[i].month = people[i]->month;
     s.person[i].day = people[i]->day;
-    s.person[i].YearNumber = people[i]->year;
+    s.person[i].year = people[i]->year;
   }
 }
 

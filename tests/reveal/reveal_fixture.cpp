@@ -43,7 +43,7 @@ void RevealApp::enter(const PersonDate& p1, const PersonDate& p2) {
     e.month = d.month;
     e.monthText = std::string(monthName(d.month, app().state.settings.language));
     e.day = d.day;
-    e.YearNumber = d.year;
+    e.year = d.year;
     e.SnapMeses = monthSnap(d.month);
     e.SnapDias = daySnap(d.day);
     e.ResiduoMeses = normalizeDegrees(*e.SnapMeses);
