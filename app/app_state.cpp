@@ -11,8 +11,8 @@ void resetEntries(AppState& s) {
     e.day = 1;
     e.year = 2000;
     e.name = "";
-    e.SnapMeses = 0.0;
-    e.SnapDias = 0.0;
+    e.monthSnap = 0.0;
+    e.daySnap = 0.0;
   }
   s.readyToCalculate = false;
   for (PersonEntry& e : s.person) {

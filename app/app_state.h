@@ -36,8 +36,8 @@ struct PersonEntry {
   Maybe<std::string> monthText;
   Maybe<int> day;
   Maybe<Year> year;
-  Maybe<double> SnapMeses;
-  Maybe<double> SnapDias;
+  Maybe<double> monthSnap;
+  Maybe<double> daySnap;
   Maybe<double> ResiduoMeses;
   Maybe<double> ResiduoDias;
   bool HaTocadoMes = false;

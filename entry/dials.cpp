@@ -28,8 +28,8 @@ std::string labelText(bool months, int value, Language language) {
 
 const std::array<DateControls::DialKind, 2> DateControls::kDialKinds{{
     {"meses", "meses_mc", "targetmeses", "guiameses", &monthSectors, &PersonEntry::ResiduoMeses,
-     &PersonEntry::SnapMeses, &PersonEntry::month, &PersonEntry::HaTocadoMes, -3, 5, 1.5, "tickmonth"},
-    {"dias", "dias_mc", "targetdias", "guiadias", &daySectors, &PersonEntry::ResiduoDias, &PersonEntry::SnapDias,
+     &PersonEntry::monthSnap, &PersonEntry::month, &PersonEntry::HaTocadoMes, -3, 5, 1.5, "tickmonth"},
+    {"dias", "dias_mc", "targetdias", "guiadias", &daySectors, &PersonEntry::ResiduoDias, &PersonEntry::daySnap,
      &PersonEntry::day, &PersonEntry::HaTocadoDia, 3, -5, -1.5, "tickday"},
 }};
 

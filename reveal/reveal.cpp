@@ -30,8 +30,8 @@ void place(Element& e, const layout::Spot& s) {
 RevealPlan planReveal(const AppState& s) {
   const PersonEntry& p2 = s.person[1];
   RevealPlan r;
-  r.pedazomes = (360 - p2.SnapMeses.value_or(0)) / kRevealSteps;
-  r.pedazodia = (360 - p2.SnapDias.value_or(0)) / kRevealSteps;
+  r.pedazomes = (360 - p2.monthSnap.value_or(0)) / kRevealSteps;
+  r.pedazodia = (360 - p2.daySnap.value_or(0)) / kRevealSteps;
   r.virtualyearnumber = static_cast<double>(p2.year.value_or(0));
   r.pedazoano = r.virtualyearnumber / kRevealSteps;
   r.pedazoflecha = s.result.porcientoflecha.value_or(0) / 100.0 * kNeedleDegreesFor100 / kRevealSteps;

@@ -67,8 +67,8 @@ nlohmann::ordered_json stateJson(const AppState& s) {
     put("MesName", opt(e.monthText));
     put("DiaNumber", opt(e.day));
     put("YearNumber", opt(e.year));
-    put("SnapMeses", opt(e.SnapMeses));
-    put("SnapDias", opt(e.SnapDias));
+    put("SnapMeses", opt(e.monthSnap));
+    put("SnapDias", opt(e.daySnap));
     put("ResiduoMeses", opt(e.ResiduoMeses));
     put("ResiduoDias", opt(e.ResiduoDias));
     put("HaTocadoMes", e.HaTocadoMes);

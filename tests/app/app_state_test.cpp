@@ -16,7 +16,7 @@ TEST(AppStateReset, GivesEveryEntryFieldItsStartValue) {
     EXPECT_EQ(e.monthText, "JANUARY");
     EXPECT_EQ(e.day, 1);
     EXPECT_EQ(e.year, 2000);
-    EXPECT_EQ(e.SnapMeses, 0.0);
+    EXPECT_EQ(e.monthSnap, 0.0);
     EXPECT_FALSE(e.HaTocadoAno || e.HaTocadoDia || e.HaTocadoMes || e.espacioenblanco);
     EXPECT_FALSE(e.CurrentDial.has_value());
   }

@@ -34,7 +34,7 @@ TEST_P(DialTurns, SnapToTheTableOnRelease) {
   for (double t : c.turns) a.run("turn @" + std::string(c.dial) + " " + std::to_string(t) + "\n");
   const PersonEntry& p = a.person(0);
   EXPECT_EQ(months ? p.month : p.day, c.value);
-  EXPECT_NEAR(*(months ? p.SnapMeses : p.SnapDias), c.snap, 1e-9);
+  EXPECT_NEAR(*(months ? p.monthSnap : p.daySnap), c.snap, 1e-9);
   EXPECT_NEAR(a.el(c.dial).rotation(), c.rotation, 1e-9);
   EXPECT_NEAR(*(months ? p.ResiduoMeses : p.ResiduoDias), c.rotation, 1e-9);
   EXPECT_EQ(p.CurrentDial, "");

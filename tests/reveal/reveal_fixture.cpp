@@ -44,15 +44,15 @@ void RevealApp::enter(const PersonDate& p1, const PersonDate& p2) {
     e.monthText = std::string(monthName(d.month, app().state.settings.language));
     e.day = d.day;
     e.year = d.year;
-    e.SnapMeses = monthSnap(d.month);
-    e.SnapDias = daySnap(d.day);
-    e.ResiduoMeses = normalizeDegrees(*e.SnapMeses);
-    e.ResiduoDias = normalizeDegrees(*e.SnapDias);
+    e.monthSnap = monthSnap(d.month);
+    e.daySnap = daySnap(d.day);
+    e.ResiduoMeses = normalizeDegrees(*e.monthSnap);
+    e.ResiduoDias = normalizeDegrees(*e.daySnap);
     e.HaTocadoMes = e.HaTocadoDia = e.HaTocadoAno = true;
     e.espacioenblanco = std::string(d.name).find(' ') != std::string::npos;
     const std::string sfx = p == 0 ? "" : "2";
-    el("meses_mc" + sfx).setRotation(*e.SnapMeses);
-    el("dias_mc" + sfx).setRotation(*e.SnapDias);
+    el("meses_mc" + sfx).setRotation(*e.monthSnap);
+    el("dias_mc" + sfx).setRotation(*e.daySnap);
     el("year_cover" + sfx + ".numbers").text = std::to_string(d.year);
   }
   app().state.readyToCalculate = true;
