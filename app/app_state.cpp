@@ -4,10 +4,10 @@ namespace md {
 
 void resetEntries(AppState& s) {
   for (PersonEntry& e : s.person) {
-    e.ResiduoMeses = 0.0;
+    e.monthAngle = 0.0;
     e.month = 1;
     e.monthText = "JANUARY";
-    e.ResiduoDias = 0.0;
+    e.dayAngle = 0.0;
     e.day = 1;
     e.year = 2000;
     e.name = "";

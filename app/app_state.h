@@ -38,8 +38,8 @@ struct PersonEntry {
   Maybe<Year> year;
   Maybe<double> monthSnap;
   Maybe<double> daySnap;
-  Maybe<double> ResiduoMeses;
-  Maybe<double> ResiduoDias;
+  Maybe<double> monthAngle;
+  Maybe<double> dayAngle;
   bool HaTocadoMes = false;
   bool HaTocadoDia = false;
   bool HaTocadoAno = false;

@@ -27,9 +27,9 @@ std::string labelText(bool months, int value, Language language) {
 }  // namespace
 
 const std::array<DateControls::DialKind, 2> DateControls::kDialKinds{{
-    {"meses", "meses_mc", "targetmeses", "guiameses", &monthSectors, &PersonEntry::ResiduoMeses,
+    {"meses", "meses_mc", "targetmeses", "guiameses", &monthSectors, &PersonEntry::monthAngle,
      &PersonEntry::monthSnap, &PersonEntry::month, &PersonEntry::HaTocadoMes, -3, 5, 1.5, "tickmonth"},
-    {"dias", "dias_mc", "targetdias", "guiadias", &daySectors, &PersonEntry::ResiduoDias, &PersonEntry::daySnap,
+    {"dias", "dias_mc", "targetdias", "guiadias", &daySectors, &PersonEntry::dayAngle, &PersonEntry::daySnap,
      &PersonEntry::day, &PersonEntry::HaTocadoDia, 3, -5, -1.5, "tickday"},
 }};
 

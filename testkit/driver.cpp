@@ -69,8 +69,8 @@ nlohmann::ordered_json stateJson(const AppState& s) {
     put("YearNumber", opt(e.year));
     put("SnapMeses", opt(e.monthSnap));
     put("SnapDias", opt(e.daySnap));
-    put("ResiduoMeses", opt(e.ResiduoMeses));
-    put("ResiduoDias", opt(e.ResiduoDias));
+    put("ResiduoMeses", opt(e.monthAngle));
+    put("ResiduoDias", opt(e.dayAngle));
     put("HaTocadoMes", e.HaTocadoMes);
     put("HaTocadoDia", e.HaTocadoDia);
     put("HaTocadoAno", e.HaTocadoAno);

@@ -36,7 +36,7 @@ TEST_P(DialTurns, SnapToTheTableOnRelease) {
   EXPECT_EQ(months ? p.month : p.day, c.value);
   EXPECT_NEAR(*(months ? p.monthSnap : p.daySnap), c.snap, 1e-9);
   EXPECT_NEAR(a.el(c.dial).rotation(), c.rotation, 1e-9);
-  EXPECT_NEAR(*(months ? p.ResiduoMeses : p.ResiduoDias), c.rotation, 1e-9);
+  EXPECT_NEAR(*(months ? p.monthAngle : p.dayAngle), c.rotation, 1e-9);
   EXPECT_EQ(p.CurrentDial, "");
 }
 

@@ -46,8 +46,8 @@ void RevealApp::enter(const PersonDate& p1, const PersonDate& p2) {
     e.year = d.year;
     e.monthSnap = monthSnap(d.month);
     e.daySnap = daySnap(d.day);
-    e.ResiduoMeses = normalizeDegrees(*e.monthSnap);
-    e.ResiduoDias = normalizeDegrees(*e.daySnap);
+    e.monthAngle = normalizeDegrees(*e.monthSnap);
+    e.dayAngle = normalizeDegrees(*e.daySnap);
     e.HaTocadoMes = e.HaTocadoDia = e.HaTocadoAno = true;
     e.espacioenblanco = std::string(d.name).find(' ') != std::string::npos;
     const std::string sfx = p == 0 ? "" : "2";
