@@ -16,9 +16,9 @@ void resetEntries(AppState& s) {
   }
   s.readyToCalculate = false;
   for (PersonEntry& e : s.person) {
-    e.HaTocadoDia = false;
-    e.HaTocadoMes = false;
-    e.HaTocadoAno = false;
+    e.dayTouched = false;
+    e.monthTouched = false;
+    e.yearTouched = false;
   }
   for (PersonEntry& e : s.person) e.espacioenblanco = false;
 }

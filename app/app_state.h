@@ -40,9 +40,9 @@ struct PersonEntry {
   Maybe<double> daySnap;
   Maybe<double> monthAngle;
   Maybe<double> dayAngle;
-  bool HaTocadoMes = false;
-  bool HaTocadoDia = false;
-  bool HaTocadoAno = false;
+  bool monthTouched = false;
+  bool dayTouched = false;
+  bool yearTouched = false;
   bool espacioenblanco = false;
   Maybe<std::string> CurrentDial;
 };

@@ -28,9 +28,9 @@ std::string labelText(bool months, int value, Language language) {
 
 const std::array<DateControls::DialKind, 2> DateControls::kDialKinds{{
     {"meses", "meses_mc", "targetmeses", "guiameses", &monthSectors, &PersonEntry::monthAngle,
-     &PersonEntry::monthSnap, &PersonEntry::month, &PersonEntry::HaTocadoMes, -3, 5, 1.5, "tickmonth"},
+     &PersonEntry::monthSnap, &PersonEntry::month, &PersonEntry::monthTouched, -3, 5, 1.5, "tickmonth"},
     {"dias", "dias_mc", "targetdias", "guiadias", &daySectors, &PersonEntry::dayAngle, &PersonEntry::daySnap,
-     &PersonEntry::day, &PersonEntry::HaTocadoDia, 3, -5, -1.5, "tickday"},
+     &PersonEntry::day, &PersonEntry::dayTouched, 3, -5, -1.5, "tickday"},
 }};
 
 double fingerAngle(const Element& about, double x, double y) {
@@ -137,7 +137,7 @@ void DateControls::touchStart(DateControl c, const EventInfo& e) {
   if (!built_) return;
   PersonEntry& p = entry();
   if (c == DateControl::Year) {
-    p.HaTocadoAno = true;
+    p.yearTouched = true;
     p.CurrentDial = "anos";
     built_->startDragAnos = e.y;
     return;

@@ -316,9 +316,9 @@ bool EntryScreen::entryCheck(int p) {
   const Item items[] = {
       {storedName(e).empty(), v ? v->promptHint.get() : nullptr, "on", "a11y.name"},
       {!e.espacioenblanco, built_ ? built_->nameRule.get() : nullptr, spanish ? "onspan" : "on", "a11y.blank"},
-      {!e.HaTocadoDia, d.hint(DateControl::Day), "on", "a11y.day"},
-      {!e.HaTocadoMes, d.hint(DateControl::Month), "on", "a11y.month"},
-      {!e.HaTocadoAno, d.hint(DateControl::Year), "on", "a11y.year"},
+      {!e.dayTouched, d.hint(DateControl::Day), "on", "a11y.day"},
+      {!e.monthTouched, d.hint(DateControl::Month), "on", "a11y.month"},
+      {!e.yearTouched, d.hint(DateControl::Year), "on", "a11y.year"},
   };
   for (const Item& item : items) {
     if (!item.missing) continue;
@@ -331,7 +331,7 @@ bool EntryScreen::entryCheck(int p) {
 }
 
 bool EntryScreen::isComplete(const PersonEntry& e) {
-  return !storedName(e).empty() && e.HaTocadoDia && e.HaTocadoMes && e.HaTocadoAno && e.espacioenblanco;
+  return !storedName(e).empty() && e.dayTouched && e.monthTouched && e.yearTouched && e.espacioenblanco;
 }
 
 void EntryScreen::readinessRule() {

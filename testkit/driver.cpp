@@ -71,9 +71,9 @@ nlohmann::ordered_json stateJson(const AppState& s) {
     put("SnapDias", opt(e.daySnap));
     put("ResiduoMeses", opt(e.monthAngle));
     put("ResiduoDias", opt(e.dayAngle));
-    put("HaTocadoMes", e.HaTocadoMes);
-    put("HaTocadoDia", e.HaTocadoDia);
-    put("HaTocadoAno", e.HaTocadoAno);
+    put("HaTocadoMes", e.monthTouched);
+    put("HaTocadoDia", e.dayTouched);
+    put("HaTocadoAno", e.yearTouched);
     put("espacioenblanco", e.espacioenblanco);
     put("CurrentDial", opt(e.CurrentDial));
   }

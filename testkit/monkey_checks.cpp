@@ -100,7 +100,7 @@ std::string readiness(const CheckContext& c) {
   if (!s.readyToCalculate) return {};
   for (int p = 0; p < 2; ++p) {
     const PersonEntry& e = s.person[p];
-    if (!e.HaTocadoMes || !e.HaTocadoDia || !e.HaTocadoAno)
+    if (!e.monthTouched || !e.dayTouched || !e.yearTouched)
       return "Readypalcalculo with an untouched control of person " + std::to_string(p + 1);
     if (!e.espacioenblanco) return "Readypalcalculo without a blank in name " + std::to_string(p + 1);
   }

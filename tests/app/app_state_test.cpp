@@ -7,7 +7,7 @@ namespace md {
 TEST(AppStateReset, GivesEveryEntryFieldItsStartValue) {
   AppState s;
   s.person[1].name = "ROSA VEGA";
-  s.person[0].HaTocadoAno = true;
+  s.person[0].yearTouched = true;
   s.readyToCalculate = true;
   resetEntries(s);
   for (const PersonEntry& e : s.person) {
@@ -17,7 +17,7 @@ TEST(AppStateReset, GivesEveryEntryFieldItsStartValue) {
     EXPECT_EQ(e.day, 1);
     EXPECT_EQ(e.year, 2000);
     EXPECT_EQ(e.monthSnap, 0.0);
-    EXPECT_FALSE(e.HaTocadoAno || e.HaTocadoDia || e.HaTocadoMes || e.espacioenblanco);
+    EXPECT_FALSE(e.yearTouched || e.dayTouched || e.monthTouched || e.espacioenblanco);
     EXPECT_FALSE(e.CurrentDial.has_value());
   }
   EXPECT_FALSE(s.readyToCalculate);

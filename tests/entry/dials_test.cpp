@@ -60,9 +60,9 @@ TEST(Dials, ATouchWithoutATurnKeepsTheValueAndSetsTheFlag) {
   a.run("turn @meses_mc -100\ntap @targetmeses\ntap @targetdias\n");
   EXPECT_EQ(a.person(0).month, 4);
   EXPECT_EQ(a.person(0).day, 1);
-  EXPECT_TRUE(a.person(0).HaTocadoMes);
-  EXPECT_TRUE(a.person(0).HaTocadoDia);
-  EXPECT_FALSE(a.person(0).HaTocadoAno);
+  EXPECT_TRUE(a.person(0).monthTouched);
+  EXPECT_TRUE(a.person(0).dayTouched);
+  EXPECT_FALSE(a.person(0).yearTouched);
 }
 
 TEST(Dials, GearsTakeAbsoluteAnglesFromTheFinger) {
@@ -114,7 +114,7 @@ TEST(YearDrum, StepsOneYearPerMoveBeyondFiftyPixels) {
     for (double dy : c.ys) a.driver->move(x, y + dy);
     a.driver->up(x, y + c.ys.back());
     EXPECT_EQ(a.person(0).year, c.year) << ::testing::PrintToString(c.ys);
-    EXPECT_TRUE(a.person(0).HaTocadoAno);
+    EXPECT_TRUE(a.person(0).yearTouched);
   }
 }
 

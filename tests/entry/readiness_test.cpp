@@ -45,12 +45,12 @@ TEST(Readiness, NeedsAllTenConditions) {
   const Case cases[] = {
       {"name 1", [](AppState& s) { s.person[0].name = ""; }},
       {"name 2", [](AppState& s) { s.person[1].name = ""; }},
-      {"day 1", [](AppState& s) { s.person[0].HaTocadoDia = false; }},
-      {"month 1", [](AppState& s) { s.person[0].HaTocadoMes = false; }},
-      {"year 1", [](AppState& s) { s.person[0].HaTocadoAno = false; }},
-      {"day 2", [](AppState& s) { s.person[1].HaTocadoDia = false; }},
-      {"month 2", [](AppState& s) { s.person[1].HaTocadoMes = false; }},
-      {"year 2", [](AppState& s) { s.person[1].HaTocadoAno = false; }},
+      {"day 1", [](AppState& s) { s.person[0].dayTouched = false; }},
+      {"month 1", [](AppState& s) { s.person[0].monthTouched = false; }},
+      {"year 1", [](AppState& s) { s.person[0].yearTouched = false; }},
+      {"day 2", [](AppState& s) { s.person[1].dayTouched = false; }},
+      {"month 2", [](AppState& s) { s.person[1].monthTouched = false; }},
+      {"year 2", [](AppState& s) { s.person[1].yearTouched = false; }},
       {"blank 1", [](AppState& s) { s.person[0].name = "ANA"; }},
       {"blank 2", [](AppState& s) { s.person[1].name = "JUAN"; }},
   };

@@ -105,7 +105,7 @@ TEST(MenuEntries, EveryWayOutClosesTheDoorsOntoAnEmptyMainScreen) {
     // Halfway through person 2's entry.
     m.state().person[0].name = "Ana Lopez";
     m.state().person[0].month = 3;
-    m.state().person[0].HaTocadoMes = true;
+    m.state().person[0].monthTouched = true;
     m.app().flow.goAndHold(Step::SecondPerson);
     m.state().person[1].name = "Luis";
     m.openMenu();

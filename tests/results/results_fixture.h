@@ -101,7 +101,7 @@ class ResultsApp {
     e.monthText = who.monthName;
     e.day = who.day;
     e.year = who.year;
-    e.HaTocadoMes = e.HaTocadoDia = e.HaTocadoAno = true;
+    e.monthTouched = e.dayTouched = e.yearTouched = true;
     e.espacioenblanco = who.name.find(' ') != std::string::npos;
   }
 };

@@ -48,7 +48,7 @@ void RevealApp::enter(const PersonDate& p1, const PersonDate& p2) {
     e.daySnap = daySnap(d.day);
     e.monthAngle = normalizeDegrees(*e.monthSnap);
     e.dayAngle = normalizeDegrees(*e.daySnap);
-    e.HaTocadoMes = e.HaTocadoDia = e.HaTocadoAno = true;
+    e.monthTouched = e.dayTouched = e.yearTouched = true;
     e.espacioenblanco = std::string(d.name).find(' ') != std::string::npos;
     const std::string sfx = p == 0 ? "" : "2";
     el("meses_mc" + sfx).setRotation(*e.monthSnap);
