@@ -20,7 +20,7 @@ void resetEntries(AppState& s) {
     e.monthTouched = false;
     e.yearTouched = false;
   }
-  for (PersonEntry& e : s.person) e.espacioenblanco = false;
+  for (PersonEntry& e : s.person) e.hasBlank = false;
 }
 
 std::string personDigit(int p) { return p == 0 ? "1" : "2"; }

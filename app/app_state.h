@@ -43,7 +43,7 @@ struct PersonEntry {
   bool monthTouched = false;
   bool dayTouched = false;
   bool yearTouched = false;
-  bool espacioenblanco = false;
+  bool hasBlank = false;
   Maybe<std::string> CurrentDial;
 };
 

@@ -315,7 +315,7 @@ bool EntryScreen::entryCheck(int p) {
   // In this order: the first missing item is the one that is pointed at.
   const Item items[] = {
       {storedName(e).empty(), v ? v->promptHint.get() : nullptr, "on", "a11y.name"},
-      {!e.espacioenblanco, built_ ? built_->nameRule.get() : nullptr, spanish ? "onspan" : "on", "a11y.blank"},
+      {!e.hasBlank, built_ ? built_->nameRule.get() : nullptr, spanish ? "onspan" : "on", "a11y.blank"},
       {!e.dayTouched, d.hint(DateControl::Day), "on", "a11y.day"},
       {!e.monthTouched, d.hint(DateControl::Month), "on", "a11y.month"},
       {!e.yearTouched, d.hint(DateControl::Year), "on", "a11y.year"},
@@ -331,7 +331,7 @@ bool EntryScreen::entryCheck(int p) {
 }
 
 bool EntryScreen::isComplete(const PersonEntry& e) {
-  return !storedName(e).empty() && e.dayTouched && e.monthTouched && e.yearTouched && e.espacioenblanco;
+  return !storedName(e).empty() && e.dayTouched && e.monthTouched && e.yearTouched && e.hasBlank;
 }
 
 void EntryScreen::readinessRule() {
@@ -344,7 +344,7 @@ void EntryScreen::readinessRule() {
 
 void EntryScreen::blankTest(int p) {
   PersonEntry& e = app_.state.person[p];
-  e.espacioenblanco = storedName(e).find(' ') != std::string::npos;
+  e.hasBlank = storedName(e).find(' ') != std::string::npos;
 }
 
 void EntryScreen::entryRefresh(int p) {

@@ -74,7 +74,7 @@ nlohmann::ordered_json stateJson(const AppState& s) {
     put("HaTocadoMes", e.monthTouched);
     put("HaTocadoDia", e.dayTouched);
     put("HaTocadoAno", e.yearTouched);
-    put("espacioenblanco", e.espacioenblanco);
+    put("espacioenblanco", e.hasBlank);
     put("CurrentDial", opt(e.CurrentDial));
   }
   j["Readypalcalculo"] = s.readyToCalculate;

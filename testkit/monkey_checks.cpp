@@ -102,7 +102,7 @@ std::string readiness(const CheckContext& c) {
     const PersonEntry& e = s.person[p];
     if (!e.monthTouched || !e.dayTouched || !e.yearTouched)
       return "Readypalcalculo with an untouched control of person " + std::to_string(p + 1);
-    if (!e.espacioenblanco) return "Readypalcalculo without a blank in name " + std::to_string(p + 1);
+    if (!e.hasBlank) return "Readypalcalculo without a blank in name " + std::to_string(p + 1);
   }
   return {};
 }

@@ -39,7 +39,7 @@ TEST_P(EntryCheckOnPerson1, PlaysTheFirstMissingItemsHintThenFails) {
   // Nothing of the entry changes.
   const PersonEntry& p = a.person(0);
   EXPECT_EQ(p.name, before.person[0].name);
-  EXPECT_EQ(p.espacioenblanco, before.person[0].espacioenblanco);
+  EXPECT_EQ(p.hasBlank, before.person[0].hasBlank);
   EXPECT_EQ(a.state().readyToCalculate, before.readyToCalculate);
 }
 

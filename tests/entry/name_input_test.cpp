@@ -27,7 +27,7 @@ TEST(NameInput, CapitalisesAsTypedAndStoresExactlyWhatItHolds) {
   a.run("tap @name1\ntype  jos\xC3\xa9  \ntype mar\xC3\xad" "a \nkey enter\n");
   EXPECT_EQ(a.el("name1").text, " JOS\xC3\x89  MAR\xC3\x8D" "A ");
   EXPECT_EQ(a.person(0).name, " JOS\xC3\x89  MAR\xC3\x8D" "A ");
-  EXPECT_TRUE(a.person(0).espacioenblanco);
+  EXPECT_TRUE(a.person(0).hasBlank);
 }
 
 TEST(NameInput, FocusInClearsTheInputAndDateButKeepsTheStoredName) {
@@ -48,7 +48,7 @@ TEST(NameInput, LeavingItEmptyKeepsTheEarlierNameForTheCheckAndTheNextVisit) {
   const bool ready = a.state().readyToCalculate;
   a.run("tap @name1\nkey enter\n" + kTapNowhere);
   EXPECT_EQ(a.person(0).name, "ANA LOPEZ");
-  EXPECT_TRUE(a.person(0).espacioenblanco);
+  EXPECT_TRUE(a.person(0).hasBlank);
   EXPECT_EQ(a.state().readyToCalculate, ready);
   EXPECT_EQ(a.el("name_field").opacity, 1);
   EXPECT_EQ(a.el("name_field.placeholder1").opacity, 1);
@@ -65,7 +65,7 @@ TEST(NameInput, LeavingItWithTextStoresTheNameAndHidesThePrompt) {
   EntryApp a;
   a.run("tap @name1\ntype rosa\nkey enter\n");
   EXPECT_EQ(a.person(0).name, "ROSA");
-  EXPECT_FALSE(a.person(0).espacioenblanco);
+  EXPECT_FALSE(a.person(0).hasBlank);
   EXPECT_EQ(a.el("name_field").opacity, 0);
   EXPECT_EQ(a.el("name_field.placeholder1").opacity, 0);
   EXPECT_EQ(a.el("date1").text, "");  // written by the next touch end, not by leaving the input
@@ -83,7 +83,7 @@ TEST(NameInput, ATouchEndWhileTypingStoresTheTypedTextAndWritesTheDate) {
   EXPECT_EQ(a.el("date1").text, "JANUARY 1, 2000");
   a.run("type  ruiz\nturn @meses_mc -30\n");
   EXPECT_EQ(a.person(0).name, "ANA RUIZ");
-  EXPECT_TRUE(a.person(0).espacioenblanco);
+  EXPECT_TRUE(a.person(0).hasBlank);
   EXPECT_EQ(a.el("date1").text, "FEBRUARY 1, 2000");
 }
 

@@ -102,7 +102,7 @@ class ResultsApp {
     e.day = who.day;
     e.year = who.year;
     e.monthTouched = e.dayTouched = e.yearTouched = true;
-    e.espacioenblanco = who.name.find(' ') != std::string::npos;
+    e.hasBlank = who.name.find(' ') != std::string::npos;
   }
 };
 

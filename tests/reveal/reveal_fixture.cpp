@@ -49,7 +49,7 @@ void RevealApp::enter(const PersonDate& p1, const PersonDate& p2) {
     e.monthAngle = normalizeDegrees(*e.monthSnap);
     e.dayAngle = normalizeDegrees(*e.daySnap);
     e.monthTouched = e.dayTouched = e.yearTouched = true;
-    e.espacioenblanco = std::string(d.name).find(' ') != std::string::npos;
+    e.hasBlank = std::string(d.name).find(' ') != std::string::npos;
     const std::string sfx = p == 0 ? "" : "2";
     el("meses_mc" + sfx).setRotation(*e.monthSnap);
     el("dias_mc" + sfx).setRotation(*e.daySnap);
