@@ -44,7 +44,7 @@ struct PersonEntry {
   bool dayTouched = false;
   bool yearTouched = false;
   bool hasBlank = false;
-  Maybe<std::string> CurrentDial;
+  Maybe<std::string> activeDial;
 };
 
 struct AppState {

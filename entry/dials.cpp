@@ -138,20 +138,20 @@ void DateControls::touchStart(DateControl c, const EventInfo& e) {
   PersonEntry& p = entry();
   if (c == DateControl::Year) {
     p.yearTouched = true;
-    p.CurrentDial = "anos";
+    p.activeDial = "anos";
     built_->startDragAnos = e.y;
     return;
   }
   Dial& d = dial(*built_, c);
   if (!d.disc) return;
   p.*(d.kind->touched) = true;
-  p.CurrentDial = d.kind->mode;
+  p.activeDial = d.kind->mode;
   d.offset = -fingerAngle(*d.disc, e.x, e.y);
 }
 
 void DateControls::move(const EventInfo& e) {
   if (!built_) return;
-  const std::string mode = entry().CurrentDial.value_or("");
+  const std::string mode = entry().activeDial.value_or("");
   for (Dial& d : built_->dials)
     if (mode == d.kind->mode) turnDial(d, e);
   if (mode == "anos") dragYear(*built_, e);
@@ -200,12 +200,12 @@ void DateControls::dragYear(Parts& parts, const EventInfo& e) {
 
 void DateControls::release() {
   PersonEntry& p = entry();
-  const std::string mode = p.CurrentDial.value_or("");
+  const std::string mode = p.activeDial.value_or("");
   if (built_)
     for (Dial& d : built_->dials)
       if (mode == d.kind->mode) snapDial(d);
   if (mode == "anos") stopClicks();
-  p.CurrentDial = "";
+  p.activeDial = "";
   p.monthText = std::string(monthName(p.month.value_or(1), app_.state.settings.language));
 }
 

@@ -64,7 +64,7 @@ class DateControls {
  private:
   // What tells the two dials apart: their table, their fields and their gear factors.
   struct DialKind {
-    const char* mode;  // the CurrentDial value while it turns
+    const char* mode;  // the activeDial value while it turns
     const char* element;
     const char* targetName;
     const char* hintName;

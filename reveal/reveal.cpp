@@ -112,7 +112,7 @@ void Reveal::prepareScreen() {
       if (e) e->visible = p == 1;
   }
   // A finger still on a dial must not turn it under the reveal.
-  for (PersonEntry& p : app_.state.person) p.CurrentDial = "";
+  for (PersonEntry& p : app_.state.person) p.activeDial = "";
   if (g.guard) g.guard->visible = true;
 }
 

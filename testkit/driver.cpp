@@ -75,7 +75,7 @@ nlohmann::ordered_json stateJson(const AppState& s) {
     put("HaTocadoDia", e.dayTouched);
     put("HaTocadoAno", e.yearTouched);
     put("espacioenblanco", e.hasBlank);
-    put("CurrentDial", opt(e.CurrentDial));
+    put("CurrentDial", opt(e.activeDial));
   }
   j["Readypalcalculo"] = s.readyToCalculate;
   j["dondeestoy"] = s.area ? nlohmann::ordered_json(areaName(*s.area)) : nlohmann::ordered_json(nullptr);

@@ -18,7 +18,7 @@ TEST(AppStateReset, GivesEveryEntryFieldItsStartValue) {
     EXPECT_EQ(e.year, 2000);
     EXPECT_EQ(e.monthSnap, 0.0);
     EXPECT_FALSE(e.yearTouched || e.dayTouched || e.monthTouched || e.hasBlank);
-    EXPECT_FALSE(e.CurrentDial.has_value());
+    EXPECT_FALSE(e.activeDial.has_value());
   }
   EXPECT_FALSE(s.readyToCalculate);
 }

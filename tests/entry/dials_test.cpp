@@ -37,7 +37,7 @@ TEST_P(DialTurns, SnapToTheTableOnRelease) {
   EXPECT_NEAR(*(months ? p.monthSnap : p.daySnap), c.snap, 1e-9);
   EXPECT_NEAR(a.el(c.dial).rotation(), c.rotation, 1e-9);
   EXPECT_NEAR(*(months ? p.monthAngle : p.dayAngle), c.rotation, 1e-9);
-  EXPECT_EQ(p.CurrentDial, "");
+  EXPECT_EQ(p.activeDial, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,7 +190,7 @@ TEST(Dials, BothPeopleKeepTheirOwnDates) {
   a.run("turn @meses_mc 30\n");
   EXPECT_EQ(a.person(0).month, 3);
   EXPECT_EQ(a.person(1).month, 10);
-  EXPECT_EQ(a.person(1).CurrentDial, "");
+  EXPECT_EQ(a.person(1).activeDial, "");
 }
 
 }  // namespace

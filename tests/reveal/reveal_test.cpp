@@ -318,7 +318,7 @@ TEST(Reveal, TouchesOnTheMainScreenDoNothingWhileTheRevealRuns) {
   EXPECT_EQ(r.app().flow.label(), "calculo");
   EXPECT_EQ(r.app().flow.offset(), 4);
   EXPECT_EQ(r.app().stage.focusedInput(), nullptr);
-  EXPECT_EQ(r.app().state.person[1].CurrentDial.value_or(""), "");
+  EXPECT_EQ(r.app().state.person[1].activeDial.value_or(""), "");
   EXPECT_EQ(r.el("meses_mc2").rotation(), meses);
   r.driver->tick(132);
   EXPECT_EQ(r.app().flow.label(), "results");
