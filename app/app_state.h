@@ -58,8 +58,8 @@ struct AppState {
   CompatibilityResult result;  // of the last calculation
 
   // Results screen; index 0 is the English copy, 1 the Spanish copy.
-  Maybe<int> GuideScreen[2];
-  Maybe<double> GuideOffset[2];
+  Maybe<int> page[2];
+  Maybe<double> pageOffset[2];
   Maybe<std::vector<std::string>> separador[2];
   Maybe<std::string> primernombre[2];
 };

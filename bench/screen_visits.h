@@ -63,7 +63,7 @@ inline const ScreenVisit* findVisit(const std::string& name) {
 // Whether the driver stands on the visit's screen now.
 inline bool onScreen(Driver& d, const ScreenVisit& v) {
   if (d.app().flow.label() != v.label) return false;
-  if (v.resultsPage != 0 && d.app().state.GuideScreen[0] != v.resultsPage) return false;
+  if (v.resultsPage != 0 && d.app().state.page[0] != v.resultsPage) return false;
   if (v.shown.empty()) return true;
   const Element* e = d.app().stage.find(v.shown);
   return e && e->shown();

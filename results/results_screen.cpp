@@ -129,7 +129,7 @@ void ResultsScreen::describe(std::vector<SemanticNode>& nodes) const {
     }
     if (const Element* score = header->child("score")) addNode(nodes, Role::Text, *score, spokenScore(app_));
   }
-  const int inView = app_.state.GuideScreen[c].value_or(2);
+  const int inView = app_.state.page[c].value_or(2);
   for (int n = 1; n <= carousel::kPages; ++n) {
     const Element* page = shown_->strip->child(pageName(n, texts.language()));
     if (!page) continue;
@@ -143,7 +143,7 @@ void ResultsScreen::describe(std::vector<SemanticNode>& nodes) const {
 bool ResultsScreen::act(const SemanticNode& node, SemanticAction action) {
   if (!shown_ || node.role != Role::Page) return false;
   const int c = shown_->copy;
-  const int inView = app_.state.GuideScreen[c].value_or(2);
+  const int inView = app_.state.page[c].value_or(2);
   const Texts& texts = textsOfCopy(app_, c);
   int wanted = inView;
   if (action == SemanticAction::Increase) wanted = carousel::nextPage(inView);
@@ -153,8 +153,8 @@ bool ResultsScreen::act(const SemanticNode& node, SemanticAction action) {
       if (node.id == pageName(n, texts.language())) wanted = n;
   // A tap on the side area that brings the page nearer, as a finger would; the left one
   // brings the next page.
-  for (int turns = 0; turns < carousel::kPages && app_.state.GuideScreen[c].value_or(2) != wanted; ++turns) {
-    const int now = app_.state.GuideScreen[c].value_or(2);
+  for (int turns = 0; turns < carousel::kPages && app_.state.page[c].value_or(2) != wanted; ++turns) {
+    const int now = app_.state.page[c].value_or(2);
     const bool back = carousel::previousPage(now) == wanted;
     tapMiddleOf(app_.stage, (back ? shown_->right : shown_->left)->stageBounds());
   }
@@ -168,7 +168,7 @@ void ResultsScreen::arrive(int c) {
   build(c);
   app_.services.ads.showInterstitial();
   s.area = Area::Results;
-  s.GuideScreen[c] = 2;
+  s.page[c] = 2;
   shown_->strip->x = carousel::restPosition(2);
   showPage(2);
   bindStrip(c);
@@ -310,7 +310,7 @@ void ResultsScreen::bindStrip(int c) {
 
 void ResultsScreen::beginmove(int c, const EventInfo& e) {
   if (!shown_ || shown_->copy != c) return;
-  app_.state.GuideOffset[c] = shown_->strip->x - e.x;
+  app_.state.pageOffset[c] = shown_->strip->x - e.x;
   shown_->left->x = layout::kSideLeftAway;
   shown_->right->x = layout::kSideRightAway;
   shown_->dragging = true;
@@ -320,7 +320,7 @@ void ResultsScreen::beginmove(int c, const EventInfo& e) {
 void ResultsScreen::duringmove(int c, const EventInfo& e) {
   // Only a finger that came down on the strip drags it.
   if (!shown_ || shown_->copy != c || !shown_->dragging) return;
-  shown_->strip->x = e.x + app_.state.GuideOffset[c].value_or(0);
+  shown_->strip->x = e.x + app_.state.pageOffset[c].value_or(0);
 }
 
 void ResultsScreen::endmove(int c, const EventInfo&) {
@@ -333,7 +333,7 @@ void ResultsScreen::endmove(int c, const EventInfo&) {
 }
 
 void ResultsScreen::settle(int c) {
-  const int page = app_.state.GuideScreen[c].value_or(2);
+  const int page = app_.state.page[c].value_or(2);
   const int next = carousel::pageAfterRelease(page, shown_->strip->x);
   shown_->turnedOnRelease = next != page;
   if (shown_->turnedOnRelease) {
@@ -350,7 +350,7 @@ void ResultsScreen::showPage(int page) {
 }
 
 void ResultsScreen::turnTo(int c, int page) {
-  app_.state.GuideScreen[c] = page;
+  app_.state.page[c] = page;
   shown_->strip->x = carousel::restPosition(page);
   showPage(page);
   app_.access.announce(textsOfCopy(app_, c).ui("results.page" + std::to_string(page) + ".title"));
@@ -362,13 +362,13 @@ void ResultsScreen::turnToNextPage(int c) {
   // A drag that ends over a side area has already turned its one page.
   if (!shown_ || shown_->copy != c || shown_->turnedOnRelease) return;
   stopSwipeHint();
-  turnTo(c, carousel::nextPage(app_.state.GuideScreen[c].value_or(2)));
+  turnTo(c, carousel::nextPage(app_.state.page[c].value_or(2)));
 }
 
 void ResultsScreen::turnToPreviousPage(int c) {
   if (!shown_ || shown_->copy != c || shown_->turnedOnRelease) return;
   stopSwipeHint();
-  turnTo(c, carousel::previousPage(app_.state.GuideScreen[c].value_or(2)));
+  turnTo(c, carousel::previousPage(app_.state.page[c].value_or(2)));
 }
 
 void ResultsScreen::stopSwipeHint() {

@@ -99,10 +99,10 @@ nlohmann::ordered_json stateJson(const AppState& s) {
   j["promedionumerology"] = opt(r.promedionumerology);
   j["calculoscorefinal"] = opt(r.calculoscorefinal);
   j["porcientoflecha"] = opt(r.porcientoflecha);
-  j["GuideScreen"] = opt(s.GuideScreen[0]);
-  j["GuideScreen2"] = opt(s.GuideScreen[1]);
-  j["GuideOffset"] = opt(s.GuideOffset[0]);
-  j["GuideOffset2"] = opt(s.GuideOffset[1]);
+  j["GuideScreen"] = opt(s.page[0]);
+  j["GuideScreen2"] = opt(s.page[1]);
+  j["GuideOffset"] = opt(s.pageOffset[0]);
+  j["GuideOffset2"] = opt(s.pageOffset[1]);
   j["separador1"] = opt(s.separador[0]);
   j["separador2"] = opt(s.separador[1]);
   j["primernombre1"] = opt(s.primernombre[0]);

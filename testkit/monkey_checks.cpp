@@ -124,7 +124,7 @@ std::string strips(const CheckContext& c) {
     if (!strip) continue;
     double x, y;
     strip->stagePosition(x, y);
-    const Maybe<int>& page = c.app.state.GuideScreen[copy];
+    const Maybe<int>& page = c.app.state.page[copy];
     if (!page || *page < 1 || *page > 4)
       return std::string(kStrip[copy]) + " shown with page counter " + (page ? std::to_string(*page) : "unset");
     if (!near(x, kRest[*page - 1]))

@@ -49,7 +49,7 @@ std::string probeState(const App& app) {
   return text({{"label", app.flow.label()},
                {"people", people},
                {"ready", s.readyToCalculate},
-               {"page", maybe(s.GuideScreen[copy])},
+               {"page", maybe(s.page[copy])},
                {"dondeestoy", s.area ? nlohmann::json(areaName(*s.area)) : nlohmann::json()},
                {"score", maybe(s.result.calculoscorefinal)},
                {"skin", maybe(s.settings.coverskin)},

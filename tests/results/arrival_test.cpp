@@ -34,8 +34,8 @@ TEST(ResultsArrival, HoldsOnPageTwoOfTheCopyOfTheLanguage) {
     EXPECT_EQ(a.app().flow.label(), c.state);
     EXPECT_TRUE(a.app().flow.holding());
     EXPECT_EQ(a.state().area, Area::Results);
-    EXPECT_EQ(a.state().GuideScreen[c.index], 2);
-    EXPECT_FALSE(a.state().GuideScreen[1 - c.index].has_value());
+    EXPECT_EQ(a.state().page[c.index], 2);
+    EXPECT_FALSE(a.state().page[1 - c.index].has_value());
     EXPECT_DOUBLE_EQ(a.el(c.own).x, 480);
     EXPECT_FALSE(a.exists(c.other));
     // The strip's handlers and the side areas' taps are on the shown copy.

@@ -49,7 +49,7 @@ TEST(Carousel, TheStripFollowsTheFingerAlongXOnlyAndTheSideAreasStepAside) {
   ResultsApp a;
   Element& strip = a.el("screenguide");
   a.driver->down(500, 944);
-  EXPECT_DOUBLE_EQ(*a.state().GuideOffset[0], 480 - 500);
+  EXPECT_DOUBLE_EQ(*a.state().pageOffset[0], 480 - 500);
   EXPECT_EQ(a.el("lateralizquierdo").x, layout::kSideLeftAway);
   EXPECT_EQ(a.el("lateralderecho").x, layout::kSideRightAway);
   a.driver->move(350, 1200);

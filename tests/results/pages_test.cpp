@@ -238,7 +238,7 @@ TEST(ResultsPages, ALanguageChangeShowsAtTheNextArrival) {
   EXPECT_EQ(a.app().flow.label(), "resultados");
   EXPECT_EQ(a.el("screen1e.readingtitle").text, a.texts(Language::Spanish).ui("results.page1.title"));
   EXPECT_FALSE(a.exists("screenguide"));
-  EXPECT_EQ(a.state().GuideScreen[1], 2);
+  EXPECT_EQ(a.state().page[1], 2);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ class ResultsApp {
   }
   bool exists(const std::string& path) { return app().stage.find(path) != nullptr; }
 
-  int page() { return state().GuideScreen[copy()].value_or(0); }
+  int page() { return state().page[copy()].value_or(0); }
   double stripX() { return el("screenguide" + sfx()).x; }
   int flips() const { return plays("flipper"); }
   int plays(const std::string& name) const { return static_cast<int>(std::count(played.begin(), played.end(), name)); }

@@ -23,7 +23,7 @@ TEST(WorkedExample, HoldsOnPageTwoThenADragTurnsToPageThreeAndBackGoesHome) {
   App& app = d.app();
   ASSERT_EQ(app.flow.label(), "results");
   EXPECT_TRUE(app.flow.holding());
-  EXPECT_EQ(app.state.GuideScreen[0], 2);
+  EXPECT_EQ(app.state.page[0], 2);
   const char* shown[][2] = {{"lovecompatibility", "75%"},
                             {"physicalattraction", "90%"},
                             {"lifetogether", "60%"},
@@ -33,7 +33,7 @@ TEST(WorkedExample, HoldsOnPageTwoThenADragTurnsToPageThreeAndBackGoesHome) {
   EXPECT_EQ(d.inspect("sexcompatible")["opacity"], 0.0);
 
   testing::run(d, "drag @screenguide -300 0");
-  EXPECT_EQ(app.state.GuideScreen[0], 3);
+  EXPECT_EQ(app.state.page[0], 3);
   EXPECT_EQ(d.inspect("screenguide")["x"], -480.0);
 
   testing::run(d, "key back\ntick 14");

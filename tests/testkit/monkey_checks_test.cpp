@@ -76,13 +76,13 @@ TEST(MonkeyChecks, EachPlantedFaultIsCaughtByItsInvariant) {
       {"overlay too dark", [](App& a, auto&) { a.layer(Layer::Doors).child("dummyomni")->opacity = 1; }, "doors"},
       {"strip between pages",
        [](App& a, auto&) {
-         a.state.GuideScreen[0] = 2;
+         a.state.page[0] = 2;
          addStrip(a, "screenguide", 300);
        },
        "strip"},
       {"strip on another page than its counter",
        [](App& a, auto&) {
-         a.state.GuideScreen[1] = 3;
+         a.state.page[1] = 3;
          addStrip(a, "screenguide2", 480);
        },
        "strip"},
@@ -128,7 +128,7 @@ TEST(MonkeyChecks, EachPlantedFaultIsCaughtByItsInvariant) {
 
 TEST(MonkeyChecks, AStripMayStandAnywhereWhileAFingerIsDown) {
   Checked c;
-  c.app().state.GuideScreen[0] = 2;
+  c.app().state.page[0] = 2;
   addStrip(c.app(), "screenguide", 311);
   EXPECT_EQ(c.broken(/*touchDown=*/true), "");
   EXPECT_NE(c.broken(false), "");
