@@ -60,8 +60,8 @@ struct AppState {
   // Results screen; index 0 is the English copy, 1 the Spanish copy.
   Maybe<int> page[2];
   Maybe<double> pageOffset[2];
-  Maybe<std::vector<std::string>> separador[2];
-  Maybe<std::string> primernombre[2];
+  Maybe<std::vector<std::string>> nameWords[2];
+  Maybe<std::string> firstName[2];
 };
 
 // The entry reset of the main-screen set-up, in its documented order.

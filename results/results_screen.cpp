@@ -174,8 +174,8 @@ void ResultsScreen::arrive(int c) {
   bindStrip(c);
   buildHeader(*shown_->backdrop);
   for (int p = 0; p < 2; ++p) {
-    s.separador[p] = splitAtBlanks(storedNameOf(s, p));
-    s.primernombre[p] = capitalized(s.separador[p]->front());
+    s.nameWords[p] = splitAtBlanks(storedNameOf(s, p));
+    s.firstName[p] = capitalized(s.nameWords[p]->front());
   }
   st.bind("botonleave" + sx, shown_->buttons[0], Event::Tap, [this](const EventInfo&) { botonleave(); });
   st.bind("botonreturn" + sx, shown_->buttons[1], Event::Tap, [this](const EventInfo&) { botonreturn(); });

@@ -84,7 +84,7 @@ void ShareCard::share(Language copy) {
     draw(Shown(*drawn_));
   const AppState& s = app_.state;
   const std::string message = shareMessage(app_.content().texts(copy),
-                                           s.primernombre[0].value_or(""), s.primernombre[1].value_or(""));
+                                           s.firstName[0].value_or(""), s.firstName[1].value_or(""));
   sheet.share(message, image_, app_.services.config.storeLink);
 }
 

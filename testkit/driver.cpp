@@ -103,10 +103,10 @@ nlohmann::ordered_json stateJson(const AppState& s) {
   j["GuideScreen2"] = opt(s.page[1]);
   j["GuideOffset"] = opt(s.pageOffset[0]);
   j["GuideOffset2"] = opt(s.pageOffset[1]);
-  j["separador1"] = opt(s.separador[0]);
-  j["separador2"] = opt(s.separador[1]);
-  j["primernombre1"] = opt(s.primernombre[0]);
-  j["primernombre2"] = opt(s.primernombre[1]);
+  j["separador1"] = opt(s.nameWords[0]);
+  j["separador2"] = opt(s.nameWords[1]);
+  j["primernombre1"] = opt(s.firstName[0]);
+  j["primernombre2"] = opt(s.firstName[1]);
   return j;
 }
 

@@ -110,10 +110,10 @@ TEST(ResultsArrival, FirstNamesAreTheFirstWordCapitalised) {
   for (const Names& n : names) {
     SCOPED_TRACE(n.typed);
     ResultsApp a("en", Someone{n.typed, "MAY", 5, 2, 1991}, testing::kTomasLuna);
-    EXPECT_EQ(a.state().separador[0], n.pieces);
-    EXPECT_EQ(a.state().primernombre[0], n.first);
-    EXPECT_EQ(a.state().separador[1], (std::vector<std::string>{"TOMAS", "LUNA"}));
-    EXPECT_EQ(a.state().primernombre[1], "Tomas");
+    EXPECT_EQ(a.state().nameWords[0], n.pieces);
+    EXPECT_EQ(a.state().firstName[0], n.first);
+    EXPECT_EQ(a.state().nameWords[1], (std::vector<std::string>{"TOMAS", "LUNA"}));
+    EXPECT_EQ(a.state().firstName[1], "Tomas");
     EXPECT_EQ(a.el("namelines1").text, n.lines);
   }
 }
@@ -206,7 +206,7 @@ TEST(ResultsArrival, ASecondCalculationStartsAgainOnPageTwo) {
   a.driver->tick(136);
   EXPECT_EQ(a.page(), 2);
   EXPECT_DOUBLE_EQ(a.stripX(), 480);
-  EXPECT_EQ(a.state().primernombre[0], "Luz");
+  EXPECT_EQ(a.state().firstName[0], "Luz");
   EXPECT_EQ(a.el("namelines1").text, "LUZ\nMAR");
 }
 

@@ -20,8 +20,8 @@ struct CardApp {
   void setPair(const std::string& name1, const std::string& name2, int score) {
     app->state.person[0].name = name1;
     app->state.person[1].name = name2;
-    app->state.primernombre[0] = name1.substr(0, name1.find(' '));
-    app->state.primernombre[1] = name2.substr(0, name2.find(' '));
+    app->state.firstName[0] = name1.substr(0, name1.find(' '));
+    app->state.firstName[1] = name2.substr(0, name2.find(' '));
     app->state.result.porcientoflecha = score;
   }
 

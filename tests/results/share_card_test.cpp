@@ -166,8 +166,8 @@ TEST(ShareCardMessage, EachCopySendsItsOwnMessageCharacterForCharacter) {
   };
   for (const auto& c : cases) {
     CardApp a(nullptr);
-    a.app->state.primernombre[0] = c.first1;
-    a.app->state.primernombre[1] = c.first2;
+    a.app->state.firstName[0] = c.first1;
+    a.app->state.firstName[1] = c.first2;
     ShareCard card(*a.app);
     card.share(languageOfFlag(c.spanish));
     ASSERT_EQ(a.share.shares, 1);
