@@ -30,11 +30,11 @@ void place(Element& e, const layout::Spot& s) {
 RevealPlan planReveal(const AppState& s) {
   const PersonEntry& p2 = s.person[1];
   RevealPlan r;
-  r.pedazomes = (360 - p2.monthSnap.value_or(0)) / kRevealSteps;
-  r.pedazodia = (360 - p2.daySnap.value_or(0)) / kRevealSteps;
-  r.virtualyearnumber = static_cast<double>(p2.year.value_or(0));
-  r.pedazoano = r.virtualyearnumber / kRevealSteps;
-  r.pedazoflecha = s.result.porcientoflecha.value_or(0) / 100.0 * kNeedleDegreesFor100 / kRevealSteps;
+  r.monthStep = (360 - p2.monthSnap.value_or(0)) / kRevealSteps;
+  r.dayStep = (360 - p2.daySnap.value_or(0)) / kRevealSteps;
+  r.yearShown = static_cast<double>(p2.year.value_or(0));
+  r.yearStep = r.yearShown / kRevealSteps;
+  r.needleStep = s.result.porcientoflecha.value_or(0) / 100.0 * kNeedleDegreesFor100 / kRevealSteps;
   return r;
 }
 
@@ -145,14 +145,14 @@ void Reveal::revealStep() {
   const GaugeParts& g = gauge();
   const PersonControls& p2 = entry_.people[1];
   const Machinery& m = entry_.machinery;
-  if (p2.monthDial) p2.monthDial->rotateBy(plan_.pedazomes);
-  if (p2.dayDial) p2.dayDial->rotateBy(plan_.pedazodia);
-  plan_.virtualyearnumber -= plan_.pedazoano;
-  if (p2.yearDigits) p2.yearDigits->text = drumYearText(plan_.virtualyearnumber);
-  if (m.goldgear) m.goldgear->rotateBy(plan_.rotacionfinalgeargold);
-  if (m.maingear) m.maingear->rotateBy(-plan_.rotacionfinalmaingear);
-  if (m.complexgear) m.complexgear->rotateBy(plan_.rotacionfinalgearcomplex);
-  if (g.flecha) g.flecha->rotateBy(plan_.pedazoflecha);
+  if (p2.monthDial) p2.monthDial->rotateBy(plan_.monthStep);
+  if (p2.dayDial) p2.dayDial->rotateBy(plan_.dayStep);
+  plan_.yearShown -= plan_.yearStep;
+  if (p2.yearDigits) p2.yearDigits->text = drumYearText(plan_.yearShown);
+  if (m.goldgear) m.goldgear->rotateBy(plan_.goldGearStep);
+  if (m.maingear) m.maingear->rotateBy(-plan_.mainGearStep);
+  if (m.complexgear) m.complexgear->rotateBy(plan_.complexGearStep);
+  if (g.flecha) g.flecha->rotateBy(plan_.needleStep);
   // The drum counts down, a soft tick under the sweep.
   app_.playSound("tickcount");
 }

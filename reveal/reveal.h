@@ -14,14 +14,14 @@ namespace md {
 
 // The reveal's own fields, set at its first step.
 struct RevealPlan {
-  double pedazomes = 0;     // month-dial turn per step, degrees
-  double pedazodia = 0;     // day-dial turn per step, degrees
-  double pedazoano = 0;     // decrease of the running year per step
-  double pedazoflecha = 0;  // needle turn per step, degrees
-  double virtualyearnumber = 0;
-  int rotacionfinalgeargold = 15;
-  int rotacionfinalmaingear = 8;  // applied backwards
-  int rotacionfinalgearcomplex = 5;
+  double monthStep = 0;     // month-dial turn per step, degrees
+  double dayStep = 0;     // day-dial turn per step, degrees
+  double yearStep = 0;     // decrease of the running year per step
+  double needleStep = 0;  // needle turn per step, degrees
+  double yearShown = 0;
+  int goldGearStep = 15;
+  int mainGearStep = 8;  // applied backwards
+  int complexGearStep = 5;
 };
 
 inline constexpr int kRevealSteps = 21;
