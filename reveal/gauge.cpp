@@ -40,7 +40,7 @@ GaugeParts buildGauge(Element& layer, const std::string& skin) {
   needle.artwork = "flecha";
   needle.anchorX = layout::kNeedleAnchorX;
   needle.anchorY = layout::kNeedleAnchorY;
-  g.flecha = &needle;
+  g.needle = &needle;
 
   const std::uint32_t ink = inkOnBackdrop(skin);
   TextStyle scoreStyle = textStyle("display", 120, ink);
@@ -57,7 +57,7 @@ GaugeParts buildGauge(Element& layer, const std::string& skin) {
     b.artwork = "bubble";
     b.look = "off";
     b.visible = false;
-    g.burbuja[static_cast<std::size_t>(i)] = &b;
+    g.bubbles[static_cast<std::size_t>(i)] = &b;
   }
 
   TextStyle lines = textStyle("display", 40, ink);

@@ -16,10 +16,10 @@ inline constexpr int kBubbleCount = 4;
 
 struct GaugeParts {
   ElementRef face;
-  ElementRef flecha;
+  ElementRef needle;
   ElementRef score;
   ElementRef percentsign;
-  std::array<ElementRef, kBubbleCount> burbuja{};
+  std::array<ElementRef, kBubbleCount> bubbles{};
   std::array<ElementRef, 2> namelines{};
   // Shown while the reveal runs: it takes every touch meant for the main screen.
   ElementRef guard;

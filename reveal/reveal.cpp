@@ -83,7 +83,7 @@ void Reveal::step(int offset) {
   }
   for (std::size_t i = 0; i < kBubbleOnSteps.size(); ++i) {
     if (offset != kBubbleOnSteps[i]) continue;
-    if (g.burbuja[i]) g.burbuja[i]->look = "on";
+    if (g.bubbles[i]) g.bubbles[i]->look = "on";
     app_.playSound("chime" + std::to_string(i + 1));
     app_.pulse("bubble");
   }
@@ -97,7 +97,7 @@ void Reveal::prepareScreen() {
   doors_.putAway();
   for (Element* e : {g.score, g.percentsign})
     if (e) e->visible = false;
-  for (Element* b : g.burbuja) {
+  for (Element* b : g.bubbles) {
     if (!b) continue;
     b->visible = false;
     b->look = "off";
@@ -138,7 +138,7 @@ void Reveal::setUpReveal() {
     year->style.minSize = kDrumMinSize;
   }
   // The steps only add to the needle's angle, so it must start from 0 %.
-  if (g.flecha) g.flecha->setRotation(0);
+  if (g.needle) g.needle->setRotation(0);
 }
 
 void Reveal::revealStep() {
@@ -152,7 +152,7 @@ void Reveal::revealStep() {
   if (m.goldgear) m.goldgear->rotateBy(plan_.goldGearStep);
   if (m.maingear) m.maingear->rotateBy(-plan_.mainGearStep);
   if (m.complexgear) m.complexgear->rotateBy(plan_.complexGearStep);
-  if (g.flecha) g.flecha->rotateBy(plan_.needleStep);
+  if (g.needle) g.needle->rotateBy(plan_.needleStep);
   // The drum counts down, a soft tick under the sweep.
   app_.playSound("tickcount");
 }
@@ -163,7 +163,7 @@ void Reveal::showScoreAndBubbles() {
   if (g.percentsign) place(*g.percentsign, layout::kPercentSign);
   for (Element* e : {g.score, g.percentsign})
     if (e) e->visible = true;
-  for (Element* b : g.burbuja)
+  for (Element* b : g.bubbles)
     if (b) b->visible = true;
 }
 
@@ -172,7 +172,7 @@ void Reveal::openDoors(int k) {
   doors_.setOpening(k);
   // The bubbles fade out with the overlay.
   const Element* overlay = doors_.overlay();
-  for (Element* b : g.burbuja)
+  for (Element* b : g.bubbles)
     if (b) b->opacity = overlay ? overlay->opacity : 0;
 }
 
