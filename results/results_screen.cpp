@@ -177,8 +177,8 @@ void ResultsScreen::arrive(int c) {
     s.nameWords[p] = splitAtBlanks(storedNameOf(s, p));
     s.firstName[p] = capitalized(s.nameWords[p]->front());
   }
-  st.bind("botonleave" + sx, shown_->buttons[0], Event::Tap, [this](const EventInfo&) { botonleave(); });
-  st.bind("botonreturn" + sx, shown_->buttons[1], Event::Tap, [this](const EventInfo&) { botonreturn(); });
+  st.bind("botonleave" + sx, shown_->buttons[0], Event::Tap, [this](const EventInfo&) { quitApp(); });
+  st.bind("botonreturn" + sx, shown_->buttons[1], Event::Tap, [this](const EventInfo&) { startAgain(); });
   card_.arrive();
   st.bind(c == 1 ? "share2" : "share", shown_->buttons[2], Event::Tap,
           [this, c](const EventInfo&) { card_.share(languageOfCopy(c)); });
@@ -299,16 +299,16 @@ void ResultsScreen::bindStrip(int c) {
   Stage& st = app_.stage;
   const std::string& sx = suffix(c);
   Element* strip = shown_->strip;
-  st.bind("beginmove" + sx, strip, Event::TouchBegin, [this, c](const EventInfo& e) { beginmove(c, e); });
-  st.bind("duringmove" + sx, strip, Event::TouchMove, [this, c](const EventInfo& e) { duringmove(c, e); });
-  st.bind("endmove" + sx, strip, Event::TouchEnd, [this, c](const EventInfo& e) { endmove(c, e); });
+  st.bind("beginmove" + sx, strip, Event::TouchBegin, [this, c](const EventInfo& e) { beginDrag(c, e); });
+  st.bind("duringmove" + sx, strip, Event::TouchMove, [this, c](const EventInfo& e) { moveDrag(c, e); });
+  st.bind("endmove" + sx, strip, Event::TouchEnd, [this, c](const EventInfo& e) { endDrag(c, e); });
   st.bind("pasapaginaizquierda" + sx, shown_->left, Event::Tap,
           [this, c](const EventInfo&) { turnToNextPage(c); });
   st.bind("pasapaginaderecha" + sx, shown_->right, Event::Tap,
           [this, c](const EventInfo&) { turnToPreviousPage(c); });
 }
 
-void ResultsScreen::beginmove(int c, const EventInfo& e) {
+void ResultsScreen::beginDrag(int c, const EventInfo& e) {
   if (!shown_ || shown_->copy != c) return;
   app_.state.pageOffset[c] = shown_->strip->x - e.x;
   shown_->left->x = layout::kSideLeftAway;
@@ -317,13 +317,13 @@ void ResultsScreen::beginmove(int c, const EventInfo& e) {
   shown_->turnedOnRelease = false;
 }
 
-void ResultsScreen::duringmove(int c, const EventInfo& e) {
+void ResultsScreen::moveDrag(int c, const EventInfo& e) {
   // Only a finger that came down on the strip drags it.
   if (!shown_ || shown_->copy != c || !shown_->dragging) return;
   shown_->strip->x = e.x + app_.state.pageOffset[c].value_or(0);
 }
 
-void ResultsScreen::endmove(int c, const EventInfo&) {
+void ResultsScreen::endDrag(int c, const EventInfo&) {
   if (!shown_ || shown_->copy != c) return;
   shown_->dragging = false;
   stopSwipeHint();
@@ -379,14 +379,14 @@ void ResultsScreen::releaseTouch() {
   if (!shown_) return;
   if (shown_->dragging) {
     // The finger left the strip before it lifted: settle as if it had lifted there.
-    endmove(shown_->copy, EventInfo{Event::TouchEnd});
+    endDrag(shown_->copy, EventInfo{Event::TouchEnd});
   }
   for (Element* b : shown_->buttons) b->look = "off";
 }
 
-void ResultsScreen::botonleave() { app_.quit(); }
+void ResultsScreen::quitApp() { app_.quit(); }
 
-void ResultsScreen::botonreturn() {
+void ResultsScreen::startAgain() {
   app_.flow.goAndPlay(Step::ResultsClosing);
   app_.playButton();
 }

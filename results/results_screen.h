@@ -16,13 +16,13 @@ class ResultsScreen : public Screen {
 
   // Handlers, bound under the app's handler names (the side taps are pasapaginaizquierda
   // and pasapaginaderecha); `copy` is 0 for the English copy, 1 for the Spanish.
-  void beginmove(int copy, const EventInfo& e);
-  void duringmove(int copy, const EventInfo& e);
-  void endmove(int copy, const EventInfo& e);
+  void beginDrag(int copy, const EventInfo& e);
+  void moveDrag(int copy, const EventInfo& e);
+  void endDrag(int copy, const EventInfo& e);
   void turnToNextPage(int copy);
   void turnToPreviousPage(int copy);
-  void botonleave();
-  void botonreturn();
+  void quitApp();
+  void startAgain();
 
   // The header's names, dates and score, the four pages (the one in view with its texts)
   // and the three buttons; a page's activate brings it, increase and decrease turn one page.
