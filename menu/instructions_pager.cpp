@@ -25,24 +25,24 @@ InstructionsPager::InstructionsPager(App& app, Element& screen, const Texts& tex
 }
 
 void InstructionsPager::enterStep(int step) {
-  paso_ = std::clamp(step, 1, kInstructionSteps);
-  if (paso_ == 1) {
+  step_ = std::clamp(step, 1, kInstructionSteps);
+  if (step_ == 1) {
     Stage& st = app_.stage;
-    st.bind("pasoatras", root_->child("leftstep"), Event::Tap, [this](const EventInfo& e) { pasoatras(e); });
-    st.bind("pasoalante", root_->child("rightstep"), Event::Tap, [this](const EventInfo& e) { pasoalante(e); });
-    st.bind("pasoalante", root_->child("clickadicional"), Event::Tap, [this](const EventInfo& e) { pasoalante(e); });
+    st.bind("pasoatras", root_->child("leftstep"), Event::Tap, [this](const EventInfo& e) { showPreviousPage(e); });
+    st.bind("pasoalante", root_->child("rightstep"), Event::Tap, [this](const EventInfo& e) { showNextPage(e); });
+    st.bind("pasoalante", root_->child("clickadicional"), Event::Tap, [this](const EventInfo& e) { showNextPage(e); });
   }
   drawPage();
 }
 
 void InstructionsPager::drawPage() {
-  const std::string key = "instructions." + std::to_string(paso_);
+  const std::string key = "instructions." + std::to_string(step_);
   title_->text = texts_.ui(key + ".title");
   body_->text = texts_.ui(key + ".body");
-  count_->text = std::to_string(paso_) + " / " + std::to_string(kInstructionSteps);
+  count_->text = std::to_string(step_) + " / " + std::to_string(kInstructionSteps);
 
   picture_->clearChildren();
-  for (const PictureItem& item : instructionPicture(paso_)) {
+  for (const PictureItem& item : instructionPicture(step_)) {
     Element& e = addArtwork(*picture_, item.artwork, item.artwork, item.look, {item.x, item.y, item.w, item.h});
     e.setRotation(item.rotation);
     e.anchorX = item.anchorX;
@@ -56,13 +56,13 @@ void InstructionsPager::drawPage() {
   }
 }
 
-void InstructionsPager::pasoatras(const EventInfo&) {
-  enterStep(paso_ - 1);
+void InstructionsPager::showPreviousPage(const EventInfo&) {
+  enterStep(step_ - 1);
   app_.playClick();
 }
 
-void InstructionsPager::pasoalante(const EventInfo&) {
-  enterStep(paso_ + 1);
+void InstructionsPager::showNextPage(const EventInfo&) {
+  enterStep(step_ + 1);
   app_.playClick();
 }
 

@@ -13,13 +13,13 @@ class InstructionsPager {
   // Builds the pager inside `screen` and enters step 1.
   InstructionsPager(App& app, Element& screen, const Texts& texts);
 
-  int pasoinstrucciones() const { return paso_; }
+  int instructionStep() const { return step_; }
   // The pager's panel; none once its screen is gone.
   Element* element() { return root_; }
 
-  // Handlers under their app names.
-  void pasoatras(const EventInfo&);
-  void pasoalante(const EventInfo&);
+  // Handlers, bound as pasoatras and pasoalante.
+  void showPreviousPage(const EventInfo&);
+  void showNextPage(const EventInfo&);
 
  private:
   // Steps outside 1..9 count as the nearest end: no wrap-around.
@@ -33,7 +33,7 @@ class InstructionsPager {
   ElementRef picture_;
   ElementRef body_;
   ElementRef count_;
-  int paso_ = 1;
+  int step_ = 1;
 };
 
 }  // namespace md

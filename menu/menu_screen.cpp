@@ -111,7 +111,7 @@ void MenuScreen::describe(std::vector<SemanticNode>& nodes) const {
 }
 
 void MenuScreen::addDumpFields(nlohmann::json& state) const {
-  if (built_ && built_->pager) state["pasoinstrucciones"] = built_->pager->pasoinstrucciones();
+  if (built_ && built_->pager) state["pasoinstrucciones"] = built_->pager->instructionStep();
 }
 
 MenuScreen::~MenuScreen() = default;
@@ -183,14 +183,14 @@ void MenuScreen::mainMenuSetup() {
   Stage& st = app_.stage;
   app_.state.area = Area::MainMenu;
   for (Element* back : b.backButtons)
-    st.bind("regresaralmenu", back, Event::Tap, [this](const EventInfo& e) { regresaralmenu(e); });
+    st.bind("regresaralmenu", back, Event::Tap, [this](const EventInfo& e) { backToMainMenu(e); });
   for (Element* back : b.backButtons) back->visible = false;
   b.background->look = mainMenuLook(app_.state);
   for (int i = 0; i < kMenuScreens; ++i)
     st.bind("screenmenu" + std::to_string(i + 1), b.entries[i], Event::Tap,
-            [this, i](const EventInfo&) { screenmenu(i + 1); });
+            [this, i](const EventInfo&) { openMenuScreen(i + 1); });
   for (Element* out : {b.homes[0], b.homes[1], b.entries[kMainEntries - 1]})
-    st.bind("salirmenu", out, Event::Tap, [this](const EventInfo& e) { salirmenu(e); });
+    st.bind("salirmenu", out, Event::Tap, [this](const EventInfo& e) { leaveMenu(e); });
 
   // The pager lives only while its screen shows.
   b.dropPager();
@@ -223,14 +223,14 @@ void MenuScreen::showOnly(Element* shown) {
     for (Element* screen : copyScreens) screen->visible = screen == shown;
 }
 
-void MenuScreen::screenmenu(int entry) {
+void MenuScreen::openMenuScreen(int entry) {
   app_.playButton();
   app_.flow.goAndHold(menuScreenStep(entry, currentLanguage(app_.state)));
 }
 
-void MenuScreen::salirmenu(const EventInfo&) { app_.flow.goAndPlay(Step::MenuClosing); }
+void MenuScreen::leaveMenu(const EventInfo&) { app_.flow.goAndPlay(Step::MenuClosing); }
 
-void MenuScreen::regresaralmenu(const EventInfo&) {
+void MenuScreen::backToMainMenu(const EventInfo&) {
   app_.flow.goAndHold(Step::MainMenu);
   app_.playButton();
 }

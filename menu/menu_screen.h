@@ -16,10 +16,11 @@ class MenuScreen : public Screen {
   MenuScreen(App& app, Doors& doors);
   ~MenuScreen() override;
 
-  // Handlers under their app names; screenmenu1 .. screenmenu4 are screenmenu(1 .. 4).
-  void screenmenu(int entry);
-  void salirmenu(const EventInfo&);
-  void regresaralmenu(const EventInfo&);
+  // Handlers, bound as screenmenu1 .. screenmenu4 (openMenuScreen(1 .. 4)), leaveMenu and
+  // backToMainMenu.
+  void openMenuScreen(int entry);
+  void leaveMenu(const EventInfo&);
+  void backToMainMenu(const EventInfo&);
 
   // What the screen in view shows: its texts, and each control a tap works as a button.
   void describe(std::vector<SemanticNode>& nodes) const override;

@@ -36,10 +36,10 @@ void SkinScreen::setUp() {
   showPreview(skinOrRed(current));
   for (int n = 0; n < static_cast<int>(swatches_.size()); ++n)
     app_.stage.bind("cambiocolor" + std::to_string(n + 1) + copy_.colourSuffix, swatches_[n], Event::Tap,
-                    [this, n](const EventInfo&) { cambiocolor(n); });
+                    [this, n](const EventInfo&) { pickSwatch(n); });
 }
 
-void SkinScreen::cambiocolor(int n) {
+void SkinScreen::pickSwatch(int n) {
   const std::string& skin = skinNames()[n];
   app_.playClick();
   app_.state.settings.coverskin = skin;

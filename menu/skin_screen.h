@@ -17,7 +17,7 @@ class SkinScreen {
   // Runs after the common menu-screen set-up on every entry.
   void setUp();
   // cambiocolor1 .. cambiocolor6 (cambiocolor1b .. on the Spanish copy); n is 0 to 5.
-  void cambiocolor(int n);
+  void pickSwatch(int n);
 
  private:
   // Lights the button of `skin` and none for a name outside the six.

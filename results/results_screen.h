@@ -14,8 +14,9 @@ class ResultsScreen : public Screen {
  public:
   ResultsScreen(App& app, RevealedTexts& revealed);
 
-  // Handlers, bound under the app's handler names (the side taps are pasapaginaizquierda
-  // and pasapaginaderecha); `copy` is 0 for the English copy, 1 for the Spanish.
+  // Handlers, bound as beginmove, duringmove, endmove, pasapaginaizquierda,
+  // pasapaginaderecha, botonleave and botonreturn (with "2" on the Spanish copy); `copy` is
+  // 0 for the English copy, 1 for the Spanish.
   void beginDrag(int copy, const EventInfo& e);
   void moveDrag(int copy, const EventInfo& e);
   void endDrag(int copy, const EventInfo& e);

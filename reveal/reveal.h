@@ -14,13 +14,13 @@ namespace md {
 
 // The reveal's own fields, set at its first step.
 struct RevealPlan {
-  double monthStep = 0;     // month-dial turn per step, degrees
+  double monthStep = 0;   // month-dial turn per step, degrees
   double dayStep = 0;     // day-dial turn per step, degrees
-  double yearStep = 0;     // decrease of the running year per step
+  double yearStep = 0;    // decrease of the year shown per step
   double needleStep = 0;  // needle turn per step, degrees
-  double yearShown = 0;
-  int goldGearStep = 15;
-  int mainGearStep = 8;  // applied backwards
+  double yearShown = 0;   // the drum's year as it runs down
+  int goldGearStep = 15;  // each gear's turn per step, degrees
+  int mainGearStep = 8;   // applied backwards
   int complexGearStep = 5;
 };
 
