@@ -114,9 +114,9 @@ void EntryScreen::build(Element& layer) {
   handOver(parts);
 
   Stage& st = app_.stage;
-  st.bind("person1b", nullptr, Event::TouchEnd, [this](const EventInfo& e) { person1b(e); });
-  st.bind("person2b", nullptr, Event::TouchEnd, [this](const EventInfo& e) { person2b(e); });
-  st.bind("calculateb", nullptr, Event::TouchEnd, [this](const EventInfo& e) { calculateb(e); });
+  st.bind("person1b", nullptr, Event::TouchEnd, [this](const EventInfo& e) { releaseFirstPerson(e); });
+  st.bind("person2b", nullptr, Event::TouchEnd, [this](const EventInfo& e) { releaseSecondPerson(e); });
+  st.bind("calculateb", nullptr, Event::TouchEnd, [this](const EventInfo& e) { releaseCalculate(e); });
   showPerson(1, false);
 }
 
@@ -187,9 +187,9 @@ void EntryScreen::buildButtons(Element& layer, Parts& parts) {
   }
   markPeople(-1);
   Stage& st = app_.stage;
-  st.bind("person1", parts.buttons[0], Event::TouchBegin, [this](const EventInfo& e) { person1(e); });
-  st.bind("person2", parts.buttons[1], Event::TouchBegin, [this](const EventInfo& e) { person2(e); });
-  st.bind("calculate", parts.buttons[2], Event::TouchBegin, [this](const EventInfo& e) { calculate(e); });
+  st.bind("person1", parts.buttons[0], Event::TouchBegin, [this](const EventInfo& e) { pressFirstPerson(e); });
+  st.bind("person2", parts.buttons[1], Event::TouchBegin, [this](const EventInfo& e) { pressSecondPerson(e); });
+  st.bind("calculate", parts.buttons[2], Event::TouchBegin, [this](const EventInfo& e) { pressCalculate(e); });
   setCalculateLook("off");
 }
 
@@ -271,20 +271,20 @@ void EntryScreen::setButtonLook(int button, const char* look) {
   if (Element* b = built_ ? built_->buttons[static_cast<std::size_t>(button)].get() : nullptr) b->look = look;
 }
 
-void EntryScreen::person1(const EventInfo&) {
+void EntryScreen::pressFirstPerson(const EventInfo&) {
   setButtonLook(0, "on");
   if (app_.flow.step() != Step::FirstPerson) app_.flow.goAndHold(Step::FirstPerson);
   app_.playButton();
 }
 
-void EntryScreen::person2(const EventInfo&) {
+void EntryScreen::pressSecondPerson(const EventInfo&) {
   setButtonLook(1, "on");
   if (!entryCheck(0)) return;
   if (app_.flow.step() != Step::SecondPerson) app_.flow.goAndHold(Step::SecondPerson);
   app_.playButton();
 }
 
-void EntryScreen::calculate(const EventInfo&) {
+void EntryScreen::pressCalculate(const EventInfo&) {
   setCalculateLook("on");
   app_.pulse("press");
   if (!entryCheck(1)) return;
@@ -293,11 +293,11 @@ void EntryScreen::calculate(const EventInfo&) {
   app_.playButton();
 }
 
-void EntryScreen::person1b(const EventInfo&) { setButtonLook(0, "off"); }
+void EntryScreen::releaseFirstPerson(const EventInfo&) { setButtonLook(0, "off"); }
 
-void EntryScreen::person2b(const EventInfo&) { setButtonLook(1, "off"); }
+void EntryScreen::releaseSecondPerson(const EventInfo&) { setButtonLook(1, "off"); }
 
-void EntryScreen::calculateb(const EventInfo&) { setCalculateLook(app_.state.readyToCalculate ? "red1" : "off"); }
+void EntryScreen::releaseCalculate(const EventInfo&) { setCalculateLook(app_.state.readyToCalculate ? "red1" : "off"); }
 
 // --- checks and rules --------------------------------------------------------------------------
 

@@ -24,13 +24,14 @@ class EntryScreen : public Screen {
   // What the reveal works on, as the last build made it.
   const EntryControls& controls() const { return controls_; }
 
-  // Button handlers under their app names.
-  void person1(const EventInfo&);
-  void person2(const EventInfo&);
-  void calculate(const EventInfo&);
-  void person1b(const EventInfo&);
-  void person2b(const EventInfo&);
-  void calculateb(const EventInfo&);
+  // Button handlers, bound as person1, person2 and calculate (a press on the button) and
+  // person1b, person2b and calculateb (the end of any touch).
+  void pressFirstPerson(const EventInfo&);
+  void pressSecondPerson(const EventInfo&);
+  void pressCalculate(const EventInfo&);
+  void releaseFirstPerson(const EventInfo&);
+  void releaseSecondPerson(const EventInfo&);
+  void releaseCalculate(const EventInfo&);
 
   // Focus handlers of person p's name input (name1focusIn ... name2focusOut).
   void nameFocusIn(int p);
