@@ -22,7 +22,7 @@ struct CardBench {
     app.state.person[0].name = name1;
     app.state.person[1].name = name2;
     cleanNames(app.state);
-    app.state.result.porcientoflecha = 72;
+    app.state.result.needlePercent = 72;
     card = std::make_unique<ShareCard>(app);
     card->compose();
   }

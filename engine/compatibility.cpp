@@ -49,9 +49,9 @@ CompatibilityResult compatibilityOf(const PersonInput& e1, const PersonInput& e2
   n2.sexcompnumber = sexCompNumberOf(firstNameOf(e2.name));
   r.sexualcomp = sexCompatible(*n1.sexcompnumber, *n2.sexcompnumber);
 
-  r.promedionumerology = (*r.lovecomp + *r.attractioncomp + *r.lifecomp + *r.lifepathcomp) / 4;
-  r.calculoscorefinal = (3 * *r.astrologicalcomp + *r.promedionumerology) / 4;
-  r.porcientoflecha = r.calculoscorefinal;
+  r.numerologyMean = (*r.lovecomp + *r.attractioncomp + *r.lifecomp + *r.lifepathcomp) / 4;
+  r.finalScore = (3 * *r.astrologicalcomp + *r.numerologyMean) / 4;
+  r.needlePercent = r.finalScore;
   return r;
 }
 

@@ -37,9 +37,9 @@ struct CompatibilityResult {
   std::optional<int> lifepathcomp;
   std::optional<int> astrologicalcomp;
   std::optional<bool> sexualcomp;
-  std::optional<int> promedionumerology;
-  std::optional<int> calculoscorefinal;
-  std::optional<int> porcientoflecha;
+  std::optional<int> numerologyMean;
+  std::optional<int> finalScore;
+  std::optional<int> needlePercent;
 };
 
 // Every field, in dependency order: soul, personal and expression numbers with their

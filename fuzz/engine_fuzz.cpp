@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.person[1].name = std::string(in.rest());
   calculate(s);
   const CompatibilityResult& r = s.result;
-  require(r.calculoscorefinal.has_value(), "no score");
-  require(*r.calculoscorefinal >= 30 && *r.calculoscorefinal <= 96, "score out of range",
-          std::to_string(*r.calculoscorefinal));
-  require(r.porcientoflecha == r.calculoscorefinal, "gauge differs from score");
+  require(r.finalScore.has_value(), "no score");
+  require(*r.finalScore >= 30 && *r.finalScore <= 96, "score out of range",
+          std::to_string(*r.finalScore));
+  require(r.needlePercent == r.finalScore, "gauge differs from score");
   for (const PersonNumbers& n : r.person) {
     for (const Maybe<int>& v : {n.soulnumber, n.personalnumber, n.expressionnumber, n.sexcompnumber})
       require(v && *v >= 0 && *v <= 9, "a name number outside 0 to 9");

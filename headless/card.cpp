@@ -53,7 +53,7 @@ int runCard(const Args& args, std::ostream& out, std::ostream& err) {
   // The app's own path: the names as stored, cleaned, then broken into name lines.
   for (int i = 0; i < 2; ++i) app.state.person[i].name = args[i];
   cleanNames(app.state);
-  app.state.result.porcientoflecha = value;
+  app.state.result.needlePercent = value;
   ShareCard card(app);
   card.compose();
 

@@ -54,7 +54,7 @@ const HeaderPart kHeaderParts[] = {
     {"date2", layout::kResultsDate2, [](const AppState& s) { return dateLine(s.person[1]); },
      [](RevealedTexts& r) -> ElementRef& { return r.dateLines[1]; }},
     {"score", layout::kResultsScore,
-     [](const AppState& s) { return std::to_string(s.result.porcientoflecha.value_or(0)); },
+     [](const AppState& s) { return std::to_string(s.result.needlePercent.value_or(0)); },
      [](RevealedTexts& r) -> ElementRef& { return r.score; }},
     {"percentsign", layout::kResultsPercent, [](const AppState&) { return std::string("%"); },
      [](RevealedTexts& r) -> ElementRef& { return r.percentSign; }},

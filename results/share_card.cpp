@@ -51,7 +51,7 @@ void ShareCard::arrive() {
   image_ = Picture{};
   // A calculation always leaves a score; without one the arrow rests at 0.
   undrawn_ = Shown{{nameLines(app_.state.person[0]), nameLines(app_.state.person[1])},
-                   app_.state.result.porcientoflecha.value_or(0)};
+                   app_.state.result.needlePercent.value_or(0)};
 }
 
 void ShareCard::compose() {

@@ -34,7 +34,7 @@ RevealPlan planReveal(const AppState& s) {
   r.dayStep = (360 - p2.daySnap.value_or(0)) / kRevealSteps;
   r.yearShown = static_cast<double>(p2.year.value_or(0));
   r.yearStep = r.yearShown / kRevealSteps;
-  r.needleStep = s.result.porcientoflecha.value_or(0) / 100.0 * kNeedleDegreesFor100 / kRevealSteps;
+  r.needleStep = s.result.needlePercent.value_or(0) / 100.0 * kNeedleDegreesFor100 / kRevealSteps;
   return r;
 }
 
@@ -70,14 +70,14 @@ void Reveal::step(int offset) {
     writeLines();
     computeResult(app_.state);
     setUpReveal();
-    app_.playSound(sweepSound(app_.state.result.porcientoflecha.value_or(0)));
+    app_.playSound(sweepSound(app_.state.result.needlePercent.value_or(0)));
   }
   if (offset == kScoreStep) showScoreAndBubbles();
   if (offset <= kScoreStep) revealStep();
   if (offset == kScoreStep) {
-    if (g.score) g.score->text = std::to_string(app_.state.result.porcientoflecha.value_or(0));
+    if (g.score) g.score->text = std::to_string(app_.state.result.needlePercent.value_or(0));
     // The needle has come to rest on its stop.
-    app_.stopSound(sweepSound(app_.state.result.porcientoflecha.value_or(0)));
+    app_.stopSound(sweepSound(app_.state.result.needlePercent.value_or(0)));
     app_.playSound("needle");
     app_.access.announce(spokenScore(app_));
   }

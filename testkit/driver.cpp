@@ -96,9 +96,9 @@ nlohmann::ordered_json stateJson(const AppState& s) {
   j["lifepathcomp"] = opt(r.lifepathcomp);
   j["astrologicalcomp"] = opt(r.astrologicalcomp);
   j["sexualcomp"] = opt(r.sexualcomp);
-  j["promedionumerology"] = opt(r.promedionumerology);
-  j["calculoscorefinal"] = opt(r.calculoscorefinal);
-  j["porcientoflecha"] = opt(r.porcientoflecha);
+  j["promedionumerology"] = opt(r.numerologyMean);
+  j["calculoscorefinal"] = opt(r.finalScore);
+  j["porcientoflecha"] = opt(r.needlePercent);
   j["GuideScreen"] = opt(s.page[0]);
   j["GuideScreen2"] = opt(s.page[1]);
   j["GuideOffset"] = opt(s.pageOffset[0]);

@@ -85,12 +85,12 @@ std::string dates(const CheckContext& c) {
 std::string score(const CheckContext& c) {
   const CompatibilityResult& r = c.app.state.result;
   const Step step = c.app.flow.step();
-  if ((step == Step::Results || step == Step::ResultsSpanish) && !r.calculoscorefinal) return "results without a score";
-  if (!r.calculoscorefinal) return {};
-  int s = *r.calculoscorefinal;
+  if ((step == Step::Results || step == Step::ResultsSpanish) && !r.finalScore) return "results without a score";
+  if (!r.finalScore) return {};
+  int s = *r.finalScore;
   if (s < 30 || s > 96) return "calculoscorefinal is " + std::to_string(s);
-  if (r.porcientoflecha != r.calculoscorefinal)
-    return "porcientoflecha " + (r.porcientoflecha ? std::to_string(*r.porcientoflecha) : std::string("unset")) +
+  if (r.needlePercent != r.finalScore)
+    return "porcientoflecha " + (r.needlePercent ? std::to_string(*r.needlePercent) : std::string("unset")) +
            " differs from calculoscorefinal " + std::to_string(s);
   return {};
 }

@@ -78,7 +78,7 @@ std::string spokenText(const App& app, std::string_view key) {
 }
 
 std::string spokenScore(const App& app) {
-  return spokenText(app, "a11y.score") + ": " + std::to_string(app.state.result.porcientoflecha.value_or(0)) + "%";
+  return spokenText(app, "a11y.score") + ": " + std::to_string(app.state.result.needlePercent.value_or(0)) + "%";
 }
 
 void tapMiddleOf(Stage& stage, const Element::Box& box) {

@@ -51,7 +51,7 @@ std::string probeState(const App& app) {
                {"ready", s.readyToCalculate},
                {"page", maybe(s.page[copy])},
                {"dondeestoy", s.area ? nlohmann::json(areaName(*s.area)) : nlohmann::json()},
-               {"score", maybe(s.result.calculoscorefinal)},
+               {"score", maybe(s.result.finalScore)},
                {"skin", maybe(s.settings.coverskin)},
                {"spanish", spanishFlag(s.settings.language)},
                {"ticks", app.ticks}});

@@ -8,8 +8,8 @@ namespace {
 
 TEST(Compatibility, TheWorkedExampleGivesItsScoreFromInputsAlone) {
   const CompatibilityResult r = compatibilityOf({"ROSA VEGA", 3, 7, 1990}, {"TOMAS LUNA", 11, 25, 1988});
-  EXPECT_EQ(r.calculoscorefinal, 54);
-  EXPECT_EQ(r.porcientoflecha, 54);
+  EXPECT_EQ(r.finalScore, 54);
+  EXPECT_EQ(r.needlePercent, 54);
   EXPECT_EQ(r.person[0].zodiac, ZodiacSign::Pisces);
   EXPECT_EQ(r.person[1].zodiac, ZodiacSign::Sagittarius);
 }
@@ -21,7 +21,7 @@ TEST(Compatibility, AMissingDatePartLeavesItsFiguresWithoutValue) {
   EXPECT_EQ(r.person[1].zodiac, ZodiacSign::Sagittarius);
   EXPECT_FALSE(r.person[1].lifepath);
   EXPECT_EQ(r.astrologicalcomp, 0);
-  EXPECT_TRUE(r.calculoscorefinal);
+  EXPECT_TRUE(r.finalScore);
 }
 
 }  // namespace

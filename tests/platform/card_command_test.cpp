@@ -52,7 +52,7 @@ TEST(CardCommand, WritesTheCardTheAppComposesForTheSameNameLines) {
   App& app = driver.app();
   app.state.person[0].name = "Rosa Maria  Vega";
   app.state.person[1].name = "Tomas";
-  app.state.result.porcientoflecha = 54;
+  app.state.result.needlePercent = 54;
   ShareCard card(app);
   card.compose();
   EXPECT_EQ(pictureOf(written.get()).rgba, card.image().rgba);

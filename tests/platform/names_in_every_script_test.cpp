@@ -95,7 +95,7 @@ Picture cardFor(CardPainter& painter, const std::string& name1, const std::strin
   app.state.person[0].name = name1;
   app.state.person[1].name = name2;
   cleanNames(app.state);
-  app.state.result.porcientoflecha = 54;
+  app.state.result.needlePercent = 54;
   ShareCard card(app);
   card.compose();
   return card.image();

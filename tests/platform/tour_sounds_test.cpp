@@ -54,7 +54,7 @@ TEST(TourSounds, EverySoundIsPrintedWithTheEffectItGoesWithInTheOrderTheyStart) 
     if (e.value("event", "") != "sound") continue;
     EXPECT_GE(sound::soundIndex(e.value("name", "")), 0) << e.dump();
   }
-  EXPECT_EQ(d.app().state.result.porcientoflecha, 54);
+  EXPECT_EQ(d.app().state.result.needlePercent, 54);
 }
 
 }  // namespace

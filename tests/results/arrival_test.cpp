@@ -82,7 +82,7 @@ TEST(ResultsArrival, TheHeaderTakesTheRevealsControlsFromTheMainScreen) {
 TEST(ResultsArrival, ScoreWordStandsBesideEveryTwoDigitScore) {
   ResultsApp a;
   for (int score = 30; score <= 96; ++score) {
-    a.state().result.porcientoflecha = score;
+    a.state().result.needlePercent = score;
     a.arriveAgain();
     Element& s = a.el("score");
     ASSERT_EQ(s.text, std::to_string(score));

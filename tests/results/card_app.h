@@ -22,7 +22,7 @@ struct CardApp {
     app->state.person[1].name = name2;
     app->state.firstName[0] = name1.substr(0, name1.find(' '));
     app->state.firstName[1] = name2.substr(0, name2.find(' '));
-    app->state.result.porcientoflecha = score;
+    app->state.result.needlePercent = score;
   }
 
   MemoryStoreOpener store;

@@ -59,9 +59,9 @@ std::vector<std::string> fields(const CompatibilityResult& r) {
   out.push_back("lifepathcomp=" + text(r.lifepathcomp));
   out.push_back("astrologicalcomp=" + text(r.astrologicalcomp));
   out.push_back("sexualcomp=" + text(r.sexualcomp));
-  out.push_back("promedionumerology=" + text(r.promedionumerology));
-  out.push_back("calculoscorefinal=" + text(r.calculoscorefinal));
-  out.push_back("porcientoflecha=" + text(r.porcientoflecha));
+  out.push_back("promedionumerology=" + text(r.numerologyMean));
+  out.push_back("calculoscorefinal=" + text(r.finalScore));
+  out.push_back("porcientoflecha=" + text(r.needlePercent));
   return out;
 }
 
@@ -96,9 +96,9 @@ TEST(EngineCalculation, WorkedExamplesAndScoreBounds) {
     EXPECT_EQ(r.lifepathcomp, c.lifePath);
     EXPECT_EQ(r.astrologicalcomp, c.astro);
     EXPECT_EQ(r.sexualcomp, c.sexual);
-    EXPECT_EQ(r.promedionumerology, c.mean);
-    EXPECT_EQ(r.calculoscorefinal, c.score);
-    EXPECT_EQ(r.porcientoflecha, c.score);
+    EXPECT_EQ(r.numerologyMean, c.mean);
+    EXPECT_EQ(r.finalScore, c.score);
+    EXPECT_EQ(r.needlePercent, c.score);
   }
 }
 

@@ -101,7 +101,7 @@ TEST(Reveal, NeedleTurnsOnePointEightyNineDegreesPerScorePoint) {
     RevealApp r;
     r.enter(c.p1, c.p2);
     r.calculate();
-    EXPECT_EQ(r.app().state.result.porcientoflecha, c.score);
+    EXPECT_EQ(r.app().state.result.needlePercent, c.score);
     EXPECT_NEAR(r.frames[0].needle, 0.09 * c.score, kEps);
     // 96 turns the needle past 180: the display holds 181.44 as -178.56.
     EXPECT_NEAR(r.frames[20].needle, normalizeDegrees(1.89 * c.score), kEps);
@@ -230,9 +230,9 @@ TEST(Reveal, FirstStepPreparesTheScreenAndRunsTheCalculation) {
   AppState expected = s;
   calculate(expected);
   EXPECT_EQ(stateJson(s), stateJson(expected));
-  ASSERT_TRUE(s.result.porcientoflecha);
+  ASSERT_TRUE(s.result.needlePercent);
   // The needle started from rest: one step of the new score.
-  EXPECT_NEAR(r.el("flecha").rotation(), *s.result.porcientoflecha * 0.09, kEps);
+  EXPECT_NEAR(r.el("flecha").rotation(), *s.result.needlePercent * 0.09, kEps);
 }
 
 nlohmann::ordered_json resultFields(const AppState& s) {

@@ -55,12 +55,12 @@ TEST(MonkeyChecks, EachPlantedFaultIsCaughtByItsInvariant) {
       {"month 0 of person 2", [](App& a, auto&) { a.state.person[1].month = 0; }, "dates"},
       {"day 32", [](App& a, auto&) { a.state.person[1].day = 32; }, "dates"},
       {"no day after start", [](App& a, auto&) { a.state.person[0].day.reset(); }, "dates"},
-      {"score 97", [](App& a, auto&) { a.state.result.calculoscorefinal = a.state.result.porcientoflecha = 97; },
+      {"score 97", [](App& a, auto&) { a.state.result.finalScore = a.state.result.needlePercent = 97; },
        "score"},
       {"gauge apart from score",
        [](App& a, auto&) {
-         a.state.result.calculoscorefinal = 50;
-         a.state.result.porcientoflecha = 51;
+         a.state.result.finalScore = 50;
+         a.state.result.needlePercent = 51;
        },
        "score"},
       {"unknown area", [](App& a, auto&) { a.state.area = static_cast<Area>(99); }, "area"},
