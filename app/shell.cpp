@@ -37,10 +37,10 @@ void Shell::startup() {
   const std::string device = sv.deviceLanguage ? sv.deviceLanguage() : "";
   s.settings.language = languageOfCode(device).value_or(Language::English);
   app_.cookie = sv.store.open("matchdial", "/");
-  skinguardado = app_.cookie->read("coverskin");
-  lenguajeguardado = app_.cookie->read(kLanguageStoreKey);
-  s.settings.coverskin = skinguardado ? *skinguardado : std::string("red");
-  if (lenguajeguardado) s.settings.language = languageOfFlag(*lenguajeguardado == "true");
+  storedSkin = app_.cookie->read("coverskin");
+  storedLanguage = app_.cookie->read(kLanguageStoreKey);
+  s.settings.coverskin = storedSkin ? *storedSkin : std::string("red");
+  if (storedLanguage) s.settings.language = languageOfFlag(*storedLanguage == "true");
   // Sound is on unless the user turned it off.
   s.settings.sound = app_.cookie->read("sound") != "false";
   s.settings.haptics = app_.cookie->read("haptics") != "false";

@@ -39,8 +39,8 @@ class Shell : public Screen {
   App& app_;
   Doors doors_;
   ElementRef menubut_;
-  Maybe<std::string> skinguardado;
-  Maybe<std::string> lenguajeguardado;
+  Maybe<std::string> storedSkin;
+  Maybe<std::string> storedLanguage;
 };
 
 }  // namespace md
