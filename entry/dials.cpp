@@ -306,7 +306,7 @@ void DateControls::showStored() {
   }
 }
 
-void DateControls::clearPorciento() {
+void DateControls::clearPercent() {
   if (Element* porciento = built_ ? built_->porciento.get() : nullptr) porciento->text.clear();
 }
 

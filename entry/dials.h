@@ -46,7 +46,7 @@ class DateControls {
 
   // Entering an entry state with a stored name shows the last snapped date again.
   void showStored();
-  void clearPorciento();
+  void clearPercent();
 
   // The three controls as sliders, labelled for person 1 or 2 in the language in force.
   void describe(std::vector<SemanticNode>& nodes) const;

@@ -229,7 +229,7 @@ void EntryScreen::setUpEntryState(int p) {
   const PersonEntry& e = app_.state.person[p];
   const std::string stored = storedName(e);
   if (v.input) v.input->text = stored;
-  d.clearPorciento();
+  d.clearPercent();
   if (v.prompt) v.prompt->opacity = stored.empty() ? 1 : 0;
   if (!stored.empty()) {
     if (v.date) v.date->text = dateLine(e);
