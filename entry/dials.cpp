@@ -164,7 +164,7 @@ void DateControls::turnDial(Dial& d, const EventInfo& e) {
   d.deg = a;
   // The angle at the last snap plus the turn of the finger since the touch start.
   const int sectorBefore = sectorAt(k.table(), d.disc->rotation()).value;
-  d.disc->setRotation(a + d.offset + (entry().*k.residuo).value_or(0));
+  d.disc->setRotation(a + d.offset + (entry().*k.angle).value_or(0));
   if (machinery_.maingear) machinery_.maingear->setRotation(a * k.mainFactor);
   if (machinery_.goldgear) machinery_.goldgear->setRotation(a * k.goldFactor);
   if (machinery_.complexgear) machinery_.complexgear->setRotation(a * k.complexFactor);
@@ -219,7 +219,7 @@ void DateControls::snapDial(Dial& d) {
   d.disc->setRotation(s.snap);
   stopClicks();
   // Kept as the display holds it: a snap of 210 is -150 here.
-  p.*k.residuo = d.disc->rotation();
+  p.*k.angle = d.disc->rotation();
 }
 
 void DateControls::describe(std::vector<SemanticNode>& nodes) const {
@@ -277,7 +277,7 @@ void DateControls::stepDial(Dial& d, int direction) {
   for (const DialSector& s : table)
     if (s.value == wanted) snap = s.snap;
   // The finger turns the dial from where its last snap left it to the wanted sector's middle.
-  const double from = (entry().*(d.kind->residuo)).value_or(0);
+  const double from = (entry().*(d.kind->angle)).value_or(0);
   const double turn = normalizeDegrees(snap - from);
   double cx, cy;
   d.disc->stagePosition(cx, cy);

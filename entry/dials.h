@@ -69,7 +69,7 @@ class DateControls {
     const char* targetName;
     const char* hintName;
     std::span<const DialSector> (*table)();
-    Maybe<double> PersonEntry::*residuo;
+    Maybe<double> PersonEntry::*angle;  // the angle as shown
     Maybe<double> PersonEntry::*snap;
     Maybe<int> PersonEntry::*number;
     bool PersonEntry::*touched;
