@@ -25,29 +25,29 @@ CompatibilityResult compatibilityOf(const PersonInput& e1, const PersonInput& e2
   PersonNumbers& n1 = r.person[0];
   PersonNumbers& n2 = r.person[1];
 
-  n1.soulnumber = soulNumberOf(e1.name);
-  n2.soulnumber = soulNumberOf(e2.name);
-  r.lovecomp = soulCompatibility(*n1.soulnumber, *n2.soulnumber);
+  n1.soulNumber = soulNumberOf(e1.name);
+  n2.soulNumber = soulNumberOf(e2.name);
+  r.lovecomp = soulCompatibility(*n1.soulNumber, *n2.soulNumber);
 
-  n1.personalnumber = personalNumberOf(e1.name);
-  n2.personalnumber = personalNumberOf(e2.name);
-  r.attractioncomp = numberCompatibility(*n1.personalnumber, *n2.personalnumber);
+  n1.personalNumber = personalNumberOf(e1.name);
+  n2.personalNumber = personalNumberOf(e2.name);
+  r.attractioncomp = numberCompatibility(*n1.personalNumber, *n2.personalNumber);
 
-  n1.expressionnumber = expressionNumberOf(*n1.soulnumber, *n1.personalnumber);
-  n2.expressionnumber = expressionNumberOf(*n2.soulnumber, *n2.personalnumber);
-  r.lifecomp = numberCompatibility(*n1.expressionnumber, *n2.expressionnumber);
+  n1.expressionNumber = expressionNumberOf(*n1.soulNumber, *n1.personalNumber);
+  n2.expressionNumber = expressionNumberOf(*n2.soulNumber, *n2.personalNumber);
+  r.lifecomp = numberCompatibility(*n1.expressionNumber, *n2.expressionNumber);
 
-  n1.lifepath = lifePathOfInput(e1);
-  n2.lifepath = lifePathOfInput(e2);
-  r.lifepathcomp = lifePathCompatibility(n1.lifepath, n2.lifepath);
+  n1.lifePath = lifePathOfInput(e1);
+  n2.lifePath = lifePathOfInput(e2);
+  r.lifepathcomp = lifePathCompatibility(n1.lifePath, n2.lifePath);
 
   n1.zodiac = signOfInput(e1);
   n2.zodiac = signOfInput(e2);
   r.astrologicalcomp = n1.zodiac && n2.zodiac ? signCompatibility(*n1.zodiac, *n2.zodiac) : 0;
 
-  n1.sexcompnumber = sexCompNumberOf(firstNameOf(e1.name));
-  n2.sexcompnumber = sexCompNumberOf(firstNameOf(e2.name));
-  r.sexualcomp = sexCompatible(*n1.sexcompnumber, *n2.sexcompnumber);
+  n1.sexCompNumber = sexCompNumberOf(firstNameOf(e1.name));
+  n2.sexCompNumber = sexCompNumberOf(firstNameOf(e2.name));
+  r.sexualcomp = sexCompatible(*n1.sexCompNumber, *n2.sexCompNumber);
 
   r.numerologyMean = (*r.lovecomp + *r.attractioncomp + *r.lifecomp + *r.lifepathcomp) / 4;
   r.finalScore = (3 * *r.astrologicalcomp + *r.numerologyMean) / 4;

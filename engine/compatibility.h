@@ -20,11 +20,11 @@ struct PersonInput {
 
 // Per-person numbers of a calculation.
 struct PersonNumbers {
-  std::optional<int> soulnumber;
-  std::optional<int> personalnumber;
-  std::optional<int> expressionnumber;
-  std::optional<int> sexcompnumber;
-  std::optional<int> lifepath;  // also no value after a calculation when the year is below 1000
+  std::optional<int> soulNumber;
+  std::optional<int> personalNumber;
+  std::optional<int> expressionNumber;
+  std::optional<int> sexCompNumber;
+  std::optional<int> lifePath;  // also no value after a calculation when the year is below 1000
   std::optional<ZodiacSign> zodiac;
 };
 

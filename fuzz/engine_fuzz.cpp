@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           std::to_string(*r.finalScore));
   require(r.needlePercent == r.finalScore, "gauge differs from score");
   for (const PersonNumbers& n : r.person) {
-    for (const Maybe<int>& v : {n.soulnumber, n.personalnumber, n.expressionnumber, n.sexcompnumber})
+    for (const Maybe<int>& v : {n.soulNumber, n.personalNumber, n.expressionNumber, n.sexCompNumber})
       require(v && *v >= 0 && *v <= 9, "a name number outside 0 to 9");
-    require(!n.lifepath || (*n.lifepath >= 1 && *n.lifepath <= 9), "a life path outside 1 to 9");
+    require(!n.lifePath || (*n.lifePath >= 1 && *n.lifePath <= 9), "a life path outside 1 to 9");
   }
   // What the reveal and the results show of the same values.
   for (const PersonEntry& e : s.person) {

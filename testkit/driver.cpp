@@ -83,11 +83,11 @@ nlohmann::ordered_json stateJson(const AppState& s) {
   for (int p = 0; p < 2; ++p) {
     const PersonNumbers& n = r.person[p];
     const std::string sfx = personDigit(p);
-    j["soulnumber" + sfx] = opt(n.soulnumber);
-    j["personalnumber" + sfx] = opt(n.personalnumber);
-    j["expressionnumber" + sfx] = opt(n.expressionnumber);
-    j["sexcompnumber" + sfx] = opt(n.sexcompnumber);
-    j["lifepath" + sfx] = opt(n.lifepath);
+    j["soulnumber" + sfx] = opt(n.soulNumber);
+    j["personalnumber" + sfx] = opt(n.personalNumber);
+    j["expressionnumber" + sfx] = opt(n.expressionNumber);
+    j["sexcompnumber" + sfx] = opt(n.sexCompNumber);
+    j["lifepath" + sfx] = opt(n.lifePath);
     j["zodiac" + sfx] = optSign(n.zodiac);
   }
   j["lovecomp"] = opt(r.lovecomp);

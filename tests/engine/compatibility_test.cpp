@@ -17,9 +17,9 @@ TEST(Compatibility, TheWorkedExampleGivesItsScoreFromInputsAlone) {
 TEST(Compatibility, AMissingDatePartLeavesItsFiguresWithoutValue) {
   const CompatibilityResult r = compatibilityOf({"ROSA VEGA", std::nullopt, 7, 1990}, {"TOMAS LUNA", 11, 25, std::nullopt});
   EXPECT_FALSE(r.person[0].zodiac);
-  EXPECT_FALSE(r.person[0].lifepath);
+  EXPECT_FALSE(r.person[0].lifePath);
   EXPECT_EQ(r.person[1].zodiac, ZodiacSign::Sagittarius);
-  EXPECT_FALSE(r.person[1].lifepath);
+  EXPECT_FALSE(r.person[1].lifePath);
   EXPECT_EQ(r.astrologicalcomp, 0);
   EXPECT_TRUE(r.finalScore);
 }

@@ -138,7 +138,7 @@ TEST(NumerologyPage, PercentagesAreWrittenWithTheirSign) {
 
 TEST(NumerologyPage, ALifePathWithoutValueShowsZeroPercent) {
   ResultsApp a("en", Someone{"ANA PAZ", "MAY", 5, 2, 999}, kTomasLuna);
-  EXPECT_FALSE(a.state().result.person[0].lifepath.has_value());
+  EXPECT_FALSE(a.state().result.person[0].lifePath.has_value());
   EXPECT_EQ(a.el("lifepathnumber").text, "0%");
 }
 

@@ -46,11 +46,11 @@ std::vector<std::string> fields(const CompatibilityResult& r) {
   for (int i = 0; i < 2; ++i) {
     const PersonNumbers& p = r.person[i];
     const std::string n = std::to_string(i + 1);
-    out.push_back("soulnumber" + n + "=" + text(p.soulnumber));
-    out.push_back("personalnumber" + n + "=" + text(p.personalnumber));
-    out.push_back("expressionnumber" + n + "=" + text(p.expressionnumber));
-    out.push_back("sexcompnumber" + n + "=" + text(p.sexcompnumber));
-    out.push_back("lifepath" + n + "=" + text(p.lifepath));
+    out.push_back("soulnumber" + n + "=" + text(p.soulNumber));
+    out.push_back("personalnumber" + n + "=" + text(p.personalNumber));
+    out.push_back("expressionnumber" + n + "=" + text(p.expressionNumber));
+    out.push_back("sexcompnumber" + n + "=" + text(p.sexCompNumber));
+    out.push_back("lifepath" + n + "=" + text(p.lifePath));
     out.push_back("zodiac" + n + "=" + text(p.zodiac));
   }
   out.push_back("lovecomp=" + text(r.lovecomp));
@@ -107,17 +107,17 @@ TEST(EngineCalculation, WritesThePerPersonNumbers) {
   calculate(s);
   const PersonNumbers& p1 = s.result.person[0];
   const PersonNumbers& p2 = s.result.person[1];
-  EXPECT_EQ(p1.soulnumber, 4);
-  EXPECT_EQ(p1.personalnumber, 3);
-  EXPECT_EQ(p1.expressionnumber, 7);
-  EXPECT_EQ(p1.sexcompnumber, 8);
-  EXPECT_EQ(p1.lifepath, 2);
+  EXPECT_EQ(p1.soulNumber, 4);
+  EXPECT_EQ(p1.personalNumber, 3);
+  EXPECT_EQ(p1.expressionNumber, 7);
+  EXPECT_EQ(p1.sexCompNumber, 8);
+  EXPECT_EQ(p1.lifePath, 2);
   EXPECT_EQ(p1.zodiac, ZodiacSign::Pisces);
-  EXPECT_EQ(p2.soulnumber, 2);
-  EXPECT_EQ(p2.personalnumber, 6);
-  EXPECT_EQ(p2.expressionnumber, 8);
-  EXPECT_EQ(p2.sexcompnumber, 5);
-  EXPECT_EQ(p2.lifepath, 8);
+  EXPECT_EQ(p2.soulNumber, 2);
+  EXPECT_EQ(p2.personalNumber, 6);
+  EXPECT_EQ(p2.expressionNumber, 8);
+  EXPECT_EQ(p2.sexCompNumber, 5);
+  EXPECT_EQ(p2.lifePath, 8);
   EXPECT_EQ(p2.zodiac, ZodiacSign::Sagittarius);
 }
 
@@ -126,9 +126,9 @@ TEST(EngineCalculation, CleansTheStoredNamesBeforeCounting) {
   calculate(s);
   EXPECT_EQ(s.person[0].name, "ROSA VEGA");
   EXPECT_EQ(s.person[1].name, " TOMAS LUNA");
-  EXPECT_EQ(s.result.person[0].sexcompnumber, 8);
-  EXPECT_EQ(s.result.person[1].sexcompnumber, 0);  // the kept blank leaves an empty first name
-  EXPECT_EQ(s.result.person[1].soulnumber, 2);
+  EXPECT_EQ(s.result.person[0].sexCompNumber, 8);
+  EXPECT_EQ(s.result.person[1].sexCompNumber, 0);  // the kept blank leaves an empty first name
+  EXPECT_EQ(s.result.person[1].soulNumber, 2);
 
   calculate(s);  // a second run removes the next blank, as a later calculation would
   EXPECT_EQ(s.person[1].name, "TOMAS LUNA");
