@@ -27,30 +27,30 @@ CompatibilityResult compatibilityOf(const PersonInput& e1, const PersonInput& e2
 
   n1.soulNumber = soulNumberOf(e1.name);
   n2.soulNumber = soulNumberOf(e2.name);
-  r.lovecomp = soulCompatibility(*n1.soulNumber, *n2.soulNumber);
+  r.loveScore = soulCompatibility(*n1.soulNumber, *n2.soulNumber);
 
   n1.personalNumber = personalNumberOf(e1.name);
   n2.personalNumber = personalNumberOf(e2.name);
-  r.attractioncomp = numberCompatibility(*n1.personalNumber, *n2.personalNumber);
+  r.attractionScore = numberCompatibility(*n1.personalNumber, *n2.personalNumber);
 
   n1.expressionNumber = expressionNumberOf(*n1.soulNumber, *n1.personalNumber);
   n2.expressionNumber = expressionNumberOf(*n2.soulNumber, *n2.personalNumber);
-  r.lifecomp = numberCompatibility(*n1.expressionNumber, *n2.expressionNumber);
+  r.lifeScore = numberCompatibility(*n1.expressionNumber, *n2.expressionNumber);
 
   n1.lifePath = lifePathOfInput(e1);
   n2.lifePath = lifePathOfInput(e2);
-  r.lifepathcomp = lifePathCompatibility(n1.lifePath, n2.lifePath);
+  r.lifePathScore = lifePathCompatibility(n1.lifePath, n2.lifePath);
 
   n1.zodiac = signOfInput(e1);
   n2.zodiac = signOfInput(e2);
-  r.astrologicalcomp = n1.zodiac && n2.zodiac ? signCompatibility(*n1.zodiac, *n2.zodiac) : 0;
+  r.signScore = n1.zodiac && n2.zodiac ? signCompatibility(*n1.zodiac, *n2.zodiac) : 0;
 
   n1.sexCompNumber = sexCompNumberOf(firstNameOf(e1.name));
   n2.sexCompNumber = sexCompNumberOf(firstNameOf(e2.name));
-  r.sexualcomp = sexCompatible(*n1.sexCompNumber, *n2.sexCompNumber);
+  r.sexualMatch = sexCompatible(*n1.sexCompNumber, *n2.sexCompNumber);
 
-  r.numerologyMean = (*r.lovecomp + *r.attractioncomp + *r.lifecomp + *r.lifepathcomp) / 4;
-  r.finalScore = (3 * *r.astrologicalcomp + *r.numerologyMean) / 4;
+  r.numerologyMean = (*r.loveScore + *r.attractionScore + *r.lifeScore + *r.lifePathScore) / 4;
+  r.finalScore = (3 * *r.signScore + *r.numerologyMean) / 4;
   r.needlePercent = r.finalScore;
   return r;
 }

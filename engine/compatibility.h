@@ -31,12 +31,12 @@ struct PersonNumbers {
 // Every figure of a calculation; all without a value before the first one.
 struct CompatibilityResult {
   PersonNumbers person[2];
-  std::optional<int> lovecomp;
-  std::optional<int> attractioncomp;
-  std::optional<int> lifecomp;
-  std::optional<int> lifepathcomp;
-  std::optional<int> astrologicalcomp;
-  std::optional<bool> sexualcomp;
+  std::optional<int> loveScore;
+  std::optional<int> attractionScore;
+  std::optional<int> lifeScore;
+  std::optional<int> lifePathScore;
+  std::optional<int> signScore;
+  std::optional<bool> sexualMatch;
   std::optional<int> numerologyMean;
   std::optional<int> finalScore;
   std::optional<int> needlePercent;

@@ -16,10 +16,10 @@ struct NumberRow {
   Maybe<int> CompatibilityResult::*value;
 };
 constexpr NumberRow kRows[] = {
-    {"lovecompatibility", "results.caption.love", &CompatibilityResult::lovecomp},
-    {"physicalattraction", "results.caption.attraction", &CompatibilityResult::attractioncomp},
-    {"lifetogether", "results.caption.life", &CompatibilityResult::lifecomp},
-    {"lifepathnumber", "results.caption.lifepath", &CompatibilityResult::lifepathcomp},
+    {"lovecompatibility", "results.caption.love", &CompatibilityResult::loveScore},
+    {"physicalattraction", "results.caption.attraction", &CompatibilityResult::attractionScore},
+    {"lifetogether", "results.caption.life", &CompatibilityResult::lifeScore},
+    {"lifepathnumber", "results.caption.lifepath", &CompatibilityResult::lifePathScore},
 };
 
 std::string percent(const Maybe<int>& v) { return std::to_string(v.value_or(0)) + "%"; }
@@ -70,7 +70,7 @@ void addTraits(Element& page, const Texts& texts, ZodiacSign sign, int p) {
 void fillNumerologyPage(Element& page, const Texts& texts, const AppState& s) {
   const CompatibilityResult& r = s.result;
   addPageTitle(page, "numerologytitle", texts, "results.page2.title");
-  addNumbers(page, texts, r, r.sexualcomp.value_or(false));
+  addNumbers(page, texts, r, r.sexualMatch.value_or(false));
   for (int p = 0; p < 2; ++p) addTraits(page, texts, signOf(s, p), p);
 }
 

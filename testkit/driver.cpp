@@ -90,12 +90,12 @@ nlohmann::ordered_json stateJson(const AppState& s) {
     j["lifepath" + sfx] = opt(n.lifePath);
     j["zodiac" + sfx] = optSign(n.zodiac);
   }
-  j["lovecomp"] = opt(r.lovecomp);
-  j["attractioncomp"] = opt(r.attractioncomp);
-  j["lifecomp"] = opt(r.lifecomp);
-  j["lifepathcomp"] = opt(r.lifepathcomp);
-  j["astrologicalcomp"] = opt(r.astrologicalcomp);
-  j["sexualcomp"] = opt(r.sexualcomp);
+  j["lovecomp"] = opt(r.loveScore);
+  j["attractioncomp"] = opt(r.attractionScore);
+  j["lifecomp"] = opt(r.lifeScore);
+  j["lifepathcomp"] = opt(r.lifePathScore);
+  j["astrologicalcomp"] = opt(r.signScore);
+  j["sexualcomp"] = opt(r.sexualMatch);
   j["promedionumerology"] = opt(r.numerologyMean);
   j["calculoscorefinal"] = opt(r.finalScore);
   j["porcientoflecha"] = opt(r.needlePercent);

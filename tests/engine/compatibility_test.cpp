@@ -20,7 +20,7 @@ TEST(Compatibility, AMissingDatePartLeavesItsFiguresWithoutValue) {
   EXPECT_FALSE(r.person[0].lifePath);
   EXPECT_EQ(r.person[1].zodiac, ZodiacSign::Sagittarius);
   EXPECT_FALSE(r.person[1].lifePath);
-  EXPECT_EQ(r.astrologicalcomp, 0);
+  EXPECT_EQ(r.signScore, 0);
   EXPECT_TRUE(r.finalScore);
 }
 

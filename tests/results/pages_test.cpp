@@ -108,7 +108,7 @@ TEST(NumerologyPage, TheWorkedExampleShowsItsFourPercentagesAndNoBadge) {
 
 TEST(NumerologyPage, TheBadgeShowsAndTheValuesMakeRoomForIt) {
   ResultsApp a("en", kEvaSol, kTomasLuna);
-  ASSERT_TRUE(a.state().result.sexualcomp.value_or(false));
+  ASSERT_TRUE(a.state().result.sexualMatch.value_or(false));
   Element& badge = a.el("sexcompatible");
   EXPECT_EQ(badge.opacity, 1);
   EXPECT_TRUE(badge.shown());
@@ -130,7 +130,7 @@ TEST(NumerologyPage, PercentagesAreWrittenWithTheirSign) {
   ResultsApp a;
   for (int v : {0, 15, 40, 45, 60, 65, 75, 90}) {
     CompatibilityResult& r = a.state().result;
-    r.lovecomp = r.attractioncomp = r.lifecomp = r.lifepathcomp = v;
+    r.loveScore = r.attractionScore = r.lifeScore = r.lifePathScore = v;
     a.arriveAgain();
     for (const char* control : kValueControls) EXPECT_EQ(a.el(control).text, std::to_string(v) + "%");
   }

@@ -62,8 +62,8 @@ AppState pair(ZodiacSign a, ZodiacSign b, bool badge) {
   s.person[1].name = "CONSTANTINOS PAPADOPOULOS";
   s.result.person[0].zodiac = a;
   s.result.person[1].zodiac = b;
-  s.result.sexualcomp = badge;
-  s.result.lovecomp = s.result.attractioncomp = s.result.lifecomp = s.result.lifepathcomp = 90;
+  s.result.sexualMatch = badge;
+  s.result.loveScore = s.result.attractionScore = s.result.lifeScore = s.result.lifePathScore = 90;
   return s;
 }
 

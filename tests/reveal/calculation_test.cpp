@@ -53,12 +53,12 @@ std::vector<std::string> fields(const CompatibilityResult& r) {
     out.push_back("lifepath" + n + "=" + text(p.lifePath));
     out.push_back("zodiac" + n + "=" + text(p.zodiac));
   }
-  out.push_back("lovecomp=" + text(r.lovecomp));
-  out.push_back("attractioncomp=" + text(r.attractioncomp));
-  out.push_back("lifecomp=" + text(r.lifecomp));
-  out.push_back("lifepathcomp=" + text(r.lifepathcomp));
-  out.push_back("astrologicalcomp=" + text(r.astrologicalcomp));
-  out.push_back("sexualcomp=" + text(r.sexualcomp));
+  out.push_back("lovecomp=" + text(r.loveScore));
+  out.push_back("attractioncomp=" + text(r.attractionScore));
+  out.push_back("lifecomp=" + text(r.lifeScore));
+  out.push_back("lifepathcomp=" + text(r.lifePathScore));
+  out.push_back("astrologicalcomp=" + text(r.signScore));
+  out.push_back("sexualcomp=" + text(r.sexualMatch));
   out.push_back("promedionumerology=" + text(r.numerologyMean));
   out.push_back("calculoscorefinal=" + text(r.finalScore));
   out.push_back("porcientoflecha=" + text(r.needlePercent));
@@ -90,12 +90,12 @@ TEST(EngineCalculation, WorkedExamplesAndScoreBounds) {
     AppState s = entered(c.p1, c.p2);
     calculate(s);
     const CompatibilityResult& r = s.result;
-    EXPECT_EQ(r.lovecomp, c.love);
-    EXPECT_EQ(r.attractioncomp, c.attraction);
-    EXPECT_EQ(r.lifecomp, c.life);
-    EXPECT_EQ(r.lifepathcomp, c.lifePath);
-    EXPECT_EQ(r.astrologicalcomp, c.astro);
-    EXPECT_EQ(r.sexualcomp, c.sexual);
+    EXPECT_EQ(r.loveScore, c.love);
+    EXPECT_EQ(r.attractionScore, c.attraction);
+    EXPECT_EQ(r.lifeScore, c.life);
+    EXPECT_EQ(r.lifePathScore, c.lifePath);
+    EXPECT_EQ(r.signScore, c.astro);
+    EXPECT_EQ(r.sexualMatch, c.sexual);
     EXPECT_EQ(r.numerologyMean, c.mean);
     EXPECT_EQ(r.finalScore, c.score);
     EXPECT_EQ(r.needlePercent, c.score);
