@@ -16,8 +16,8 @@ class MenuScreen : public Screen {
   MenuScreen(App& app, Doors& doors);
   ~MenuScreen() override;
 
-  // Handlers, bound as screenmenu1 .. screenmenu4 (openMenuScreen(1 .. 4)), leaveMenu and
-  // backToMainMenu.
+  // Handlers, bound as screenmenu1 .. screenmenu4 (openMenuScreen(1 .. 4)), salirmenu and
+  // regresaralmenu.
   void openMenuScreen(int entry);
   void leaveMenu(const EventInfo&);
   void backToMainMenu(const EventInfo&);
