@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/artwork/bleed_art.h"
 #include "platform/sdl/artwork/palette.h"
 #include "platform/sdl/artwork/svg_raster.h"
 
@@ -71,9 +72,15 @@ PageRasterWorker::~PageRasterWorker() {
 
 bool PageRasterWorker::post(long ticket, const sdl::RasterAhead::Job& job) {
   const auto& [file, skin, pw, ph] = job.key;
-  // Templates are recoloured here: the worker only turns SVG text into pixels.
-  const std::string recoloured = job.palette ? sdl::recolour(job.svg, *job.palette) : std::string();
-  const std::string_view svg = job.palette ? std::string_view(recoloured) : job.svg;
+  // Templates are recoloured and bands cut here: the worker only turns SVG text into pixels.
+  std::string storage;
+  const std::string_view svg = sdl::artworkText(file, job.svg, job.palette, storage);
+  // A band is rasterised as its region, and cut when it comes back.
+  if (const auto band = sdl::bandOf(file)) {
+    const SDL_Rect region = sdl::bandRaster(*band).region;
+    return postToWorker(url_.c_str(), ticket, svg.data(), static_cast<int>(svg.size()), region.w, region.h, region.w,
+                        region.h) != 0;
+  }
   return postToWorker(url_.c_str(), ticket, svg.data(), static_cast<int>(svg.size()), job.naturalWidth,
                       job.naturalHeight, pw, ph) != 0;
 }

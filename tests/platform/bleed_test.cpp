@@ -26,6 +26,18 @@ DrawItem picture(SDL_Texture* t, float x, float y, float w, float h, bool opaque
   return i;
 }
 
+// In a 480 x 1000 window: room above and below; in a 1000 x 852 window: room either side.
+const SDL_Rect kTall{0, 74, 480, 852};
+const SDL_Rect kWide{260, 0, 480, 852};
+
+struct StripCase {
+  const char* what;
+  std::vector<DrawItem> items;
+  SDL_Rect stage;
+  int w, h;
+  std::string strips;
+};
+
 std::string text(const std::vector<BleedStrip>& strips) {
   std::string out;
   for (const BleedStrip& s : strips)
@@ -37,20 +49,12 @@ std::string text(const std::vector<BleedStrip>& strips) {
 }
 
 TEST(Bleed, OnlyBackdropsRestingAgainstTheStagesEdgeCarryOnBeyondIt) {
-  const SDL_Rect tall{0, 74, 480, 852};   // in a 480 x 1000 window: room above and below
-  const SDL_Rect wide{260, 0, 480, 852};  // in a 1000 x 852 window: room either side
+  const SDL_Rect tall = kTall, wide = kWide;
   DrawItem turned = picture(kBackdrop, 0, 74, 480, 852);
   turned.angle = 3;
   DrawItem faded = picture(kBackdrop, 0, 74, 480, 852);
   faded.alpha = 128;
-  struct Case {
-    const char* what;
-    std::vector<DrawItem> items;
-    SDL_Rect stage;
-    int w, h;
-    std::string strips;
-  };
-  const Case cases[] = {
+  const StripCase cases[] = {
       {"a backdrop in a tall window: its top row up, its bottom row down",
        {picture(kBackdrop, 0, 74, 480, 852)}, tall, 480, 1000,
        "16 [0,0 480x1] -> [0,0 480x74]; 16 [0,851 480x1] -> [0,926 480x74]; "},
@@ -75,7 +79,53 @@ TEST(Bleed, OnlyBackdropsRestingAgainstTheStagesEdgeCarryOnBeyondIt) {
        "16 [0,0 480x1] -> [0,0 480x74]; 16 [0,851 480x1] -> [0,926 480x74]; "
        "16b [0,0 480x1] -> [0,0 480x74]; 16b [0,851 480x1] -> [0,926 480x74]; "},
   };
-  for (const Case& c : cases) EXPECT_EQ(text(bleedStrips(c.items, c.stage, c.w, c.h, &sizeOf)), c.strips) << c.what;
+  for (const StripCase& c : cases) EXPECT_EQ(text(bleedStrips(c.items, c.stage, c.w, c.h, &sizeOf)), c.strips) << c.what;
+}
+
+TEST(Bleed, ABackdropWithBleedArtworkShowsItsBandOverThePartOfTheEdgeItCovers) {
+  SDL_Texture* const band = reinterpret_cast<SDL_Texture*>(0x40);
+  // Pictures with bleed artwork are those marked; the band is where bleedBand puts it.
+  const BleedArt art = [&](const DrawItem& i, Edge edge, const Rooms& rooms, SDL_Rect& area) -> SDL_Texture* {
+    if (i.bleed < 0) return nullptr;
+    int w, h;
+    sizeOf(i.texture, w, h);
+    area = bleedBand(edge, w, h, rooms);
+    return band;
+  };
+  const auto marked = [](DrawItem i) {
+    i.bleed = 0;
+    return i;
+  };
+  const SDL_Rect tall = kTall, wide = kWide;
+  const SDL_Rect both{20, 74, 480, 852};  // room on every side (safe areas)
+  const StripCase cases[] = {
+      {"a backdrop in a tall window: its bands above and below, from the stage's edge out",
+       {marked(picture(kBackdrop, 0, 74, 480, 852))}, tall, 480, 1000,
+       "64 [4,4 480x74] -> [0,0 480x74]; 64 [4,4 480x74] -> [0,926 480x74]; "},
+      {"in a wide window: beside it", {marked(picture(kBackdrop, 260, 0, 480, 852))}, wide, 1000, 852,
+       "64 [4,4 260x852] -> [0,0 260x852]; 64 [4,4 260x852] -> [740,0 260x852]; "},
+      {"a picture copied at a fraction of a pixel: from the pixel the copy starts at",
+       {marked(picture(kBackdrop, 260.6f, 0, 480, 852))}, wide, 1000, 852,
+       "64 [4,4 260x852] -> [0,0 260x852]; 64 [4,4 260x852] -> [740,0 260x852]; "},
+      {"room on every side: the bands above and below reach into the corners",
+       {marked(picture(kBackdrop, 20, 74, 480, 852))}, both, 540, 1000,
+       "64 [4,4 540x74] -> [0,0 540x74]; 64 [4,4 540x74] -> [0,926 540x74]; 64 [4,4 20x852] -> [0,74 20x852]; "
+       "64 [4,4 40x852] -> [500,74 40x852]; "},
+      {"a door leaf sliding in: up and down over its part on the stage, the band following the leaf",
+       {marked(picture(kLeaf, -40, 74, 240, 852))}, tall, 480, 1000,
+       "64 [44,4 200x74] -> [0,0 200x74]; 64 [44,4 200x74] -> [0,926 200x74]; "},
+      {"the same leaf further in: the same band, another part of it",
+       {marked(picture(kLeaf, -10, 74, 240, 852))}, tall, 480, 1000,
+       "64 [14,4 230x74] -> [0,0 230x74]; 64 [14,4 230x74] -> [0,926 230x74]; "},
+      {"a picture without artwork beside one with it: its edge drawn out",
+       {marked(picture(kLeaf, 0, 74, 240, 852)), picture(kLeaf, 240, 74, 240, 852)}, tall, 480, 1000,
+       "64 [4,4 240x74] -> [0,0 240x74]; 64 [4,4 240x74] -> [0,926 240x74]; "
+       "32 [0,0 240x1] -> [240,0 240x74]; 32 [0,851 240x1] -> [240,926 240x74]; "},
+      {"a picture scaled as it is copied: its edge drawn out", {marked(picture(kBackdrop, 0, 74, 480, 852.f - 3))},
+       tall, 480, 1000, "16 [0,0 480x1] -> [0,0 480x74]; "},
+  };
+  for (const StripCase& c : cases)
+    EXPECT_EQ(text(bleedStrips(c.items, c.stage, c.w, c.h, &sizeOf, art)), c.strips) << c.what;
 }
 
 TEST(Bleed, TheRoomBesideTheStageIsWhatTheStageLeavesOfTheWindow) {

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/screen_visits.h"
 #include "content/resources.h"
 #include "platform/sdl/artwork/artwork_cache.h"
 #include "platform/sdl/artwork/artwork_picture.h"
@@ -88,6 +89,29 @@ TEST_F(RasterAheadTest, APictureSentInBandsHoldsThePixelsOfOneMadeAtOnce) {
       SDL_RenderFlush(renderer);
     }
     EXPECT_TRUE(samePixels(banded.get(), once.get()));
+  }
+}
+
+// In a window of another shape the bleed artwork beside the stage is made ahead too: until
+// it is, the room shows the backdrops' edges drawn out; once made, the next frame takes it
+// without a picture made by the frame, and draws what a renderer without work ahead draws.
+TEST_F(RasterAheadTest, BleedArtworkIsMadeAheadAndTheRoomTakesItOnceMade) {
+  std::string why;
+  std::unique_ptr<Driver> d = bench::driveTo(*bench::findVisit("entry"), DriverOptions{}, why);
+  ASSERT_TRUE(d) << why;
+  const Element& root = d->app().stage.root();
+  for (auto [w, h] : {std::pair{780, 1688}, std::pair{1600, 900}}) {
+    OffscreenRenderer ahead(w, h), plain(w, h);
+    ASSERT_TRUE(ahead.ok() && plain.ok());
+    ahead.stageRenderer().rasteriseAhead(RasterAhead::Mode::Slices);
+    ahead.render(root);
+    const long made = ahead.stageRenderer().artwork().rasterisations();
+    EXPECT_FALSE(samePixels(ahead.surface(), plain.render(root))) << w << " x " << h << ": the art before it is made";
+    while (ahead.stageRenderer().workAhead(1e9)) {
+    }
+    EXPECT_TRUE(ahead.renderIfChanged(root)) << w << " x " << h;
+    EXPECT_TRUE(samePixels(ahead.surface(), plain.render(root))) << w << " x " << h;
+    EXPECT_EQ(ahead.stageRenderer().artwork().rasterisations(), made) << w << " x " << h;
   }
 }
 

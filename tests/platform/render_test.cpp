@@ -62,17 +62,21 @@ TEST_F(RenderTest, AWindowOfAnotherShapeGetsTheStageFittedAndTheBackdropBledBesi
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->w, 900);
   EXPECT_EQ(s->h, 900);
-  // Beside the stage each row carries on the backdrop's edge, never black; the stage between
-  // is drawn.
+  // Beside the stage each row carries the backdrop on, never black, from the stage's edge
+  // without a seam; the stage between is drawn.
   const PixelSpan stage = wholePixels(fitStage(900, 900, kStageWidth, kStageHeight));
   ASSERT_GT(stage.left, 20);
   const auto* pixels = static_cast<const Uint32*>(s->pixels);
   const int row = 450 * s->pitch / 4;
-  for (int x : {10, stage.right + 10}) {
-    const int edge = x < stage.left ? stage.left - 1 : stage.right;
-    EXPECT_NE(pixels[row + x] & 0xFFFFFF, 0u) << x;
-    EXPECT_EQ(pixels[row + x] & 0xFFFFFF, pixels[row + edge] & 0xFFFFFF) << x;
-  }
+  const auto gap = [&](int a, int b) {
+    int most = 0;
+    for (int shift : {0, 8, 16})
+      most = std::max(most, std::abs(int(pixels[row + a] >> shift & 0xFF) - int(pixels[row + b] >> shift & 0xFF)));
+    return most;
+  };
+  for (int x : {10, stage.left - 1, stage.right, stage.right + 10}) EXPECT_NE(pixels[row + x] & 0xFFFFFF, 0u) << x;
+  EXPECT_LE(gap(stage.left - 1, stage.left), 8);
+  EXPECT_LE(gap(stage.right, stage.right - 1), 8);
   EXPECT_NE(pixels[row + 450] & 0xFFFFFF, 0u);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/resources.h"
+#include "platform/sdl/artwork/bleed_art.h"
 #include "platform/sdl/artwork/palette.h"
 #include "platform/sdl/artwork/artwork_picture.h"
 
@@ -42,10 +43,18 @@ const Palette* ArtworkCache::paletteOf(std::string_view bytes, std::string_view 
 }
 
 bool ArtworkCache::keyFor(const std::string& file, std::string_view skin, int& pw, int& ph, Key& key,
-                          std::string_view& bytes, const Palette*& palette) {
-  auto found = embeddedResource(file);
-  int nw, nh;
-  if (!found || !naturalSize(file, nw, nh)) return false;
+                          std::string_view& bytes, const Palette*& palette, int& nw, int& nh) {
+  std::optional<std::string_view> found;
+  if (const std::optional<BleedBand> band = bandOf(file)) {
+    // A band is a picture of its own size, cut from its bleed file.
+    found = embeddedResource(band->file);
+    nw = pw = band->area.w;
+    nh = ph = band->area.h;
+  } else {
+    found = embeddedResource(file);
+    if (found && !naturalSize(file, nw, nh)) return false;
+  }
+  if (!found) return false;
   if (pw <= 0 || ph <= 0) {
     pw = nw;
     ph = nh;
@@ -67,16 +76,24 @@ ArtworkCache::Made ArtworkCache::adopt(RasterPicture picture) {
 }
 
 Artwork ArtworkCache::get(const std::string& file, std::string_view skin, int pixelWidth, int pixelHeight) {
+  return lookUp(file, skin, pixelWidth, pixelHeight, true);
+}
+
+Artwork ArtworkCache::ready(const std::string& file, std::string_view skin, int pixelWidth, int pixelHeight) {
+  return lookUp(file, skin, pixelWidth, pixelHeight, false);
+}
+
+Artwork ArtworkCache::lookUp(const std::string& file, std::string_view skin, int pixelWidth, int pixelHeight, bool make) {
   Artwork art;
   Key key;
   std::string_view bytes;
   const Palette* palette = nullptr;
-  if (!keyFor(file, skin, pixelWidth, pixelHeight, key, bytes, palette)) return art;
-  naturalSize(file, art.naturalWidth, art.naturalHeight);
+  if (!keyFor(file, skin, pixelWidth, pixelHeight, key, bytes, palette, art.naturalWidth, art.naturalHeight)) return art;
   // A picture on its way to the GPU is needed now: the rest of it goes at once.
-  if (upload_ && upload_->key == key) sendRows(upload_->picture.surface->h);
+  if (make && upload_ && upload_->key == key) sendRows(upload_->picture.surface->h);
   auto it = textures_.find(key);
   if (it == textures_.end()) {
+    if (!make) return art;
     std::optional<RasterPicture> ready = ahead_ ? ahead_->take(key) : std::nullopt;
     if (!ready) {
       ++rasterisations_;
@@ -93,9 +110,9 @@ void ArtworkCache::wantAhead(const std::string& file, std::string_view skin, int
   Key key;
   std::string_view bytes;
   const Palette* palette = nullptr;
-  if (!ahead_ || !keyFor(file, skin, pixelWidth, pixelHeight, key, bytes, palette) || textures_.count(key)) return;
   int nw, nh;
-  naturalSize(file, nw, nh);
+  if (!ahead_ || !keyFor(file, skin, pixelWidth, pixelHeight, key, bytes, palette, nw, nh) || textures_.count(key))
+    return;
   ahead_->want({std::move(key), bytes, palette, nw, nh});
 }
 

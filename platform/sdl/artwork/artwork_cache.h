@@ -29,8 +29,12 @@ class ArtworkCache {
   static std::string fileFor(std::string_view artwork, std::string_view look);
 
   // The picture of `file` in the skin's palette (ignored for plain artwork) at the pixel
-  // size given; a size of 0 x 0 takes the SVG's own size.
+  // size given; a size of 0 x 0 takes the SVG's own size. `file` may name a band of bleed
+  // artwork (bleed_art.h), which has the band's size whatever is asked.
   Artwork get(const std::string& file, std::string_view skin, int pixelWidth, int pixelHeight);
+  // The picture get() would give when its texture is made already; else no texture
+  // (nothing is made, nor sent).
+  Artwork ready(const std::string& file, std::string_view skin, int pixelWidth, int pixelHeight);
   // The SVG's own size in its units.
   bool naturalSize(const std::string& file, int& width, int& height);
 
@@ -57,9 +61,12 @@ class ArtworkCache {
   };
   // The palette a file is drawn in for that skin: none for plain artwork.
   const Palette* paletteOf(std::string_view bytes, std::string_view skin) const;
+  // Also gives the natural size the picture is rasterised from.
   bool keyFor(const std::string& file, std::string_view skin, int& pw, int& ph, Key& key, std::string_view& bytes,
-              const Palette*& palette);
+              const Palette*& palette, int& nw, int& nh);
   Made adopt(RasterPicture picture);
+  // get(), or with `make` false, ready().
+  Artwork lookUp(const std::string& file, std::string_view skin, int pixelWidth, int pixelHeight, bool make);
   // A picture made ahead whose rows are being sent to its texture, band by band.
   struct Upload {
     Key key;

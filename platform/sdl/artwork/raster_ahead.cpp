@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/sdl/artwork/artwork_picture.h"
+#include "platform/sdl/artwork/bleed_art.h"
 
 namespace md::sdl {
 
@@ -58,6 +59,8 @@ void RasterAhead::deliver(long ticket, RasterPicture picture) {
   std::lock_guard<std::mutex> lock(s.mutex);
   auto it = s.elsewhere.find(ticket);
   if (it == s.elsewhere.end()) return;
+  // A band comes back as the region it is cut from.
+  if (const auto band = bandOf(std::get<0>(it->second.key)); band && picture.surface) picture = bandPicture(picture, *band);
   if (picture.surface) s.finished.emplace(std::move(it->second.key), std::move(picture));
   s.elsewhere.erase(it);
 }

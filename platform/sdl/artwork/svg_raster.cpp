@@ -27,11 +27,17 @@ double rootAttribute(std::string_view svg, std::string_view attr) {
 // Asked for at the SVG's own proportions give or take the rounding of its pixel size, the
 // picture is rasterised a hair larger and cut to size: fitted inside, it would leave a half
 // covered last row or column, and a backdrop would no longer be opaque.
-SurfacePtr rasteriseFilling(std::string_view svg, int naturalW, int naturalH, int pw, int ph) {
+// The size it is rasterised at before the cut, or none when it is rasterised at pw x ph.
+bool fillingSize(int naturalW, int naturalH, int pw, int ph, int& fw, int& fh) {
   const double scale = std::max(static_cast<double>(pw) / naturalW, static_cast<double>(ph) / naturalH);
-  const int fw = static_cast<int>(std::ceil(naturalW * scale - 1e-9));
-  const int fh = static_cast<int>(std::ceil(naturalH * scale - 1e-9));
-  if (fw - pw > 1 || fh - ph > 1 || (fw == pw && fh == ph)) return rasteriseSvg(svg, pw, ph);
+  fw = static_cast<int>(std::ceil(naturalW * scale - 1e-9));
+  fh = static_cast<int>(std::ceil(naturalH * scale - 1e-9));
+  return !(fw - pw > 1 || fh - ph > 1 || (fw == pw && fh == ph));
+}
+
+SurfacePtr rasteriseFilling(std::string_view svg, int naturalW, int naturalH, int pw, int ph) {
+  int fw, fh;
+  if (!fillingSize(naturalW, naturalH, pw, ph, fw, fh)) return rasteriseSvg(svg, pw, ph);
   SurfacePtr whole = rasteriseSvg(svg, fw, fh);
   if (!whole) return nullptr;
   SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, whole->format->format));
@@ -43,6 +49,13 @@ SurfacePtr rasteriseFilling(std::string_view svg, int naturalW, int naturalH, in
 }
 
 }  // namespace
+
+double rasterScale(int naturalW, int naturalH, int pw, int ph) {
+  int fw, fh;
+  if (!fillingSize(naturalW, naturalH, pw, ph, fw, fh)) fw = pw, fh = ph;
+  // As the rasteriser fits a picture into the size asked for: the smaller of the two.
+  return std::min(static_cast<double>(fw) / naturalW, static_cast<double>(fh) / naturalH);
+}
 
 bool fullyOpaque(const SDL_Surface& s) {
   const Uint32 a = s.format->Amask;

@@ -20,6 +20,9 @@ SurfacePtr rasteriseSvg(std::string_view svg, int pixelWidth, int pixelHeight);
 // The artwork of an SVG with that natural size at `pw` x `ph` pixels, as the stage draws it.
 RasterPicture rasteriseArtwork(std::string_view svg, int naturalW, int naturalH, int pw, int ph);
 
+// Pixels per unit of an SVG with that natural size rasterised as rasteriseArtwork does.
+double rasterScale(int naturalW, int naturalH, int pw, int ph);
+
 // The SVG's own size in its units, from the root tag's width and height, else as the
 // rasteriser sees it; false when it has none.
 bool svgNaturalSize(std::string_view svg, int& width, int& height);

@@ -16,13 +16,29 @@ constexpr double kRests = 2;
 // bleed of those beneath, as it does over them on the stage.
 bool backdrop(const DrawItem& i) { return i.texture && i.alpha == 255 && i.angle == 0; }
 
-enum class Edge { Top, Bottom, Left, Right };
-
 struct Span {
   int from = 0, to = 0;
 };
 
 bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// The strip of a picture's bleed band that lands on `target`, cut to the band; false when
+// none of it does. The renderer drops a copy's fractions, and so the picture's corner too.
+bool fromBand(const DrawItem& i, const SDL_Rect& band, SDL_Rect target, BleedStrip& s) {
+  SDL_Rect source{target.x - static_cast<int>(i.rect.x) - band.x, target.y - static_cast<int>(i.rect.y) - band.y,
+                  target.w, target.h};
+  const int cutLeft = std::max(0, -source.x), cutTop = std::max(0, -source.y);
+  source.x += cutLeft, target.x += cutLeft, source.w -= cutLeft;
+  source.y += cutTop, target.y += cutTop, source.h -= cutTop;
+  source.w = std::min(source.w, band.w - source.x);
+  source.h = std::min(source.h, band.h - source.y);
+  if (source.w <= 0 || source.h <= 0) return false;
+  target.w = source.w;
+  target.h = source.h;
+  s.source = source;
+  s.target = target;
+  return true;
+}
 
 }  // namespace
 
@@ -41,10 +57,12 @@ std::vector<SDL_Rect> roomBeyond(const SDL_Rect& stage, int windowW, int windowH
 }
 
 std::vector<BleedStrip> bleedStrips(const std::vector<DrawItem>& items, const SDL_Rect& stage, int windowW,
-                                    int windowH, void (*textureSize)(SDL_Texture*, int& w, int& h)) {
+                                    int windowH, void (*textureSize)(SDL_Texture*, int& w, int& h),
+                                    const BleedArt& art) {
   std::vector<BleedStrip> out;
   if (stage.w <= 0 || stage.h <= 0) return out;
   const int right = stage.x + stage.w, bottom = stage.y + stage.h;
+  const Rooms rooms = roomsAround(stage, windowW, windowH);
   const struct {
     Edge edge;
     int room;  // pixels beyond the stage on that side
@@ -71,6 +89,19 @@ std::vector<BleedStrip> bleedStrips(const std::vector<DrawItem>& items, const SD
       BleedStrip s;
       s.texture = i.texture;
       s.blend = !i.opaque;
+      // Bleed artwork matches the picture copied pixel for pixel, give or take the pixel the
+      // rasteriser may add; along the edge it reaches the window's corners where the picture
+      // reaches the stage's.
+      const bool whole = std::fabs(tw - i.rect.w) <= 1 && std::fabs(th - i.rect.h) <= 1;
+      if (SDL_Rect band; art && whole && (s.texture = art(i, side.edge, rooms, band))) {
+        const int from = across && span.from <= stage.x + kRests ? 0 : span.from;
+        const int to = across && span.to >= right - kRests ? windowW : span.to;
+        const SDL_Rect target = across ? SDL_Rect{from, side.edge == Edge::Top ? 0 : bottom, to - from, side.room}
+                                       : SDL_Rect{side.edge == Edge::Left ? 0 : right, from, side.room, to - from};
+        if (fromBand(i, band, target, s)) out.push_back(s);
+        continue;
+      }
+      s.texture = i.texture;
       if (across) {
         const double perPixel = tw / i.rect.w;
         const int row = side.edge == Edge::Top ? 0 : th - 1;

@@ -18,6 +18,7 @@ struct DrawItem {
   std::uint32_t fill = 0;          // 0xRRGGBB of a box
   std::uint64_t identity = 0;      // what it draws and how: equal identities draw equal pixels
   SDL_Rect bounds{};               // every window pixel it may touch
+  int bleed = -1;                  // its bleed artwork in the frame's list, or none
 };
 
 // Where a rect turned about its pivot may reach, exactly: the rect itself, or however it

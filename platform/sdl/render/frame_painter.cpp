@@ -14,7 +14,7 @@ bool within(const SDL_Rect& inner, const SDL_Rect& outer) {
 }  // namespace
 
 SDL_Rect FramePainter::paint(const std::vector<DrawItem>& items, const std::vector<DrawItem>& last,
-                             const SDL_Rect& stage, bool whole) {
+                             const SDL_Rect& stage, bool whole, const BleedArt& art) {
   SDL_Rect changed = whole ? stage : changedArea(last, items, stage, scratch_);
   if (whole) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -52,7 +52,7 @@ SDL_Rect FramePainter::paint(const std::vector<DrawItem>& items, const std::vect
     issue(i);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  paintBleed(items, stage, whole, changed);
+  paintBleed(items, stage, whole, art, changed);
   turned_.endFrame();
   return changed;
 }
@@ -66,10 +66,10 @@ void textureSize(SDL_Texture* t, int& w, int& h) {
 }  // namespace
 
 void FramePainter::paintBleed(const std::vector<DrawItem>& items, const SDL_Rect& stage, bool whole,
-                              SDL_Rect& changed) {
+                              const BleedArt& art, SDL_Rect& changed) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
-  std::vector<BleedStrip> strips = bleedStrips(items, stage, w, h, &textureSize);
+  std::vector<BleedStrip> strips = bleedStrips(items, stage, w, h, &textureSize, art);
   if (!whole && strips == bleed_) return;
   if (!whole) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -19,8 +19,9 @@ class FramePainter {
 
   // Draws `items` within `stage` (window pixels); `whole` draws everything, else only what
   // differs from `last`. Returns the window pixels drawn (empty when nothing changed).
+  // `art` gives the backdrops' bleed artwork, where they have some.
   SDL_Rect paint(const std::vector<DrawItem>& items, const std::vector<DrawItem>& last, const SDL_Rect& stage,
-                 bool whole);
+                 bool whole, const BleedArt& art = {});
 
  private:
   void issue(const DrawItem& item);
@@ -34,7 +35,8 @@ class FramePainter {
   static void growOverCutScaling(const std::vector<DrawItem>& items, const SDL_Rect& stage, SDL_Rect& changed);
   // The backdrops' bleed into the window beyond the stage: on a whole frame, or where it
   // differs from the last frame's (what changed then grows over the room beside the stage).
-  void paintBleed(const std::vector<DrawItem>& items, const SDL_Rect& stage, bool whole, SDL_Rect& changed);
+  void paintBleed(const std::vector<DrawItem>& items, const SDL_Rect& stage, bool whole, const BleedArt& art,
+                  SDL_Rect& changed);
 
   SDL_Renderer* renderer_;
   TurnedCopies& turned_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/artwork/bleed_art.h"
 #include "platform/sdl/render/draw_signature.h"
 #include "platform/sdl/text/fallback_faces.h"
 #include "platform/sdl/text/font_faces.h"
@@ -43,7 +44,8 @@ bool StageRenderer::drawIfChanged(const Element& root, Overlays overlays, const 
     haveLast_ = false;
   }
   std::uint64_t now = signature(root, overlays, box);
-  if (haveLast_ && now == last_) {
+  // Bleed artwork made ahead since a frame that lacked it is drawn at once.
+  if (haveLast_ && now == last_ && !bleedArrived_) {
     held_ = 0;  // back to what shows: nothing is held
     return false;
   }
@@ -83,6 +85,7 @@ bool StageRenderer::drawFrame(const Element& root, Overlays overlays, const Lett
   // What the frame draws, collected first: under an opaque picture of the whole stage
   // nothing shows, so the list starts there.
   items_.clear();
+  bleeds_.clear();
   drawFrom_ = findCover(root);
   drawElement(root, 1.0);
   // The lowest first, so the top one's drawing ends up on top.
@@ -98,7 +101,11 @@ bool StageRenderer::drawFrame(const Element& root, Overlays overlays, const Lett
   text_.forgetUnused();
   const bool whole = !onlyChanges || !sameBox;
   wasWhole_ = whole;
-  changed_ = framePainter_.paint(items_, lastItems_, stage, whole);
+  bleedWaiting_ = bleedArrived_ = false;
+  changed_ = framePainter_.paint(items_, lastItems_, stage, whole,
+                                 [this](const DrawItem& i, Edge edge, const Rooms& rooms, SDL_Rect& band) {
+                                   return bleedBandOf(i, edge, rooms, band);
+                                 });
   std::swap(items_, lastItems_);
   return true;
 }
@@ -127,7 +134,40 @@ void StageRenderer::rasteriseAhead(RasterAhead::Mode mode) {
 void StageRenderer::planAhead(const Element& root, const Letterbox& box) {
   if (!ahead_) return;
   noteScale(box);
-  ahead_->plan(root, box.scale);
+  ahead_->plan(root, box.scale, windowRooms());
+}
+
+Rooms StageRenderer::windowRooms() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return {};
+  const PixelSpan covered = wholePixels(box_);
+  return roomsAround({covered.left, covered.top, covered.right - covered.left, covered.bottom - covered.top}, w, h);
+}
+
+void StageRenderer::pixelSize(double w, double h, int& pw, int& ph) const {
+  pw = std::max(1, static_cast<int>(std::lround(w * box_.scale)));
+  ph = std::max(1, static_cast<int>(std::lround(h * box_.scale)));
+}
+
+const std::string& StageRenderer::bleedFile(std::string_view file) {
+  auto it = bleedFiles_.find(file);
+  if (it == bleedFiles_.end()) it = bleedFiles_.emplace(std::string(file), bleedFileOf(file)).first;
+  return it->second;
+}
+
+SDL_Texture* StageRenderer::bleedBandOf(const DrawItem& i, Edge edge, const Rooms& rooms, SDL_Rect& band) {
+  if (i.bleed < 0 || static_cast<std::size_t>(i.bleed) >= bleeds_.size()) return nullptr;
+  const BleedOf& b = bleeds_[static_cast<std::size_t>(i.bleed)];
+  band = bleedBand(edge, b.pw, b.ph, rooms);
+  const std::string name = bandName({*b.file, b.pw, b.ph, band});
+  if (!ahead_) return artwork_.get(name, b.skin, 0, 0).texture;
+  // Made ahead, or the edge drawn out until it is.
+  const Artwork art = artwork_.ready(name, b.skin, 0, 0);
+  if (!art.texture) {
+    artwork_.wantAhead(name, b.skin, 0, 0);
+    bleedWaiting_ = true;
+  }
+  return art.texture;
 }
 
 bool StageRenderer::workAhead(double ms) {
@@ -136,8 +176,7 @@ bool StageRenderer::workAhead(double ms) {
   const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
   auto used = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs; };
   ahead_->raster().runSlice(ms);
-  while (used() < ms && artwork_.adoptFinished()) {
-  }
+  while (used() < ms && artwork_.adoptFinished()) bleedArrived_ = bleedArrived_ || bleedWaiting_;
   text_.paintLater([&] { return used() < ms; });
   return ahead_->raster().pending() || artwork_.uploading() || text_.hasLater();
 }
@@ -259,8 +298,8 @@ bool StageRenderer::artworkBox(const Element& e, std::string& file, double& w, d
 }
 
 Artwork StageRenderer::artworkAt(const Element& e, const std::string& file, double w, double h, std::uint64_t* what) {
-  const int pw = std::max(1, static_cast<int>(std::lround(w * box_.scale)));
-  const int ph = std::max(1, static_cast<int>(std::lround(h * box_.scale)));
+  int pw, ph;
+  pixelSize(w, h, pw, ph);
   if (ahead_) ahead_->noteDrawn(e, file);
   if (what) {
     SignatureHash id;
@@ -288,7 +327,20 @@ void StageRenderer::drawArtwork(const Element& e, double alpha, double grow) {
   if (!overlapsStage(p)) return;
   std::uint64_t what = 0;
   const Artwork art = artworkAt(e, file, w, h, &what);
+  const std::size_t before = items_.size();
   copy(art.texture, what, p, alpha, art.opaque);
+  // An upright picture against the stage's edge may have bleed artwork for the room beside it.
+  constexpr float kNear = 2;
+  if (items_.size() == before || p.angle != 0 ||
+      (p.rect.x > box_.left + kNear && p.rect.y > box_.top + kNear &&
+       p.rect.x + p.rect.w < box_.left + box_.width - kNear && p.rect.y + p.rect.h < box_.top + box_.height - kNear))
+    return;
+  if (const std::string& bleed = bleedFile(file); !bleed.empty()) {
+    int pw, ph;
+    pixelSize(w, h, pw, ph);
+    items_.back().bleed = static_cast<int>(bleeds_.size());
+    bleeds_.push_back({&bleed, skinFor(e), pw, ph});
+  }
 }
 
 void StageRenderer::drawText(const Element& e, double alpha, bool covered) {

@@ -10,6 +10,7 @@
 // - hints and flashes (clips hidden at rest) show only while they play: hints pulse,
 //   `fail` fades out over its segment.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,15 @@ class StageRenderer : private OverlayCanvas {
   // Whether this frame's painting of new texts has used up its budget.
   bool textBudgetSpent() const;
   void noteScale(const Letterbox& box);
+  // The pixel size of artwork w x h stage pixels at the stage's scale.
+  void pixelSize(double w, double h, int& pw, int& ph) const;
+  // The window's pixels beside the stage.
+  Rooms windowRooms() const;
+  // The bleed artwork drawn for a file, or "" (looked up once per file).
+  const std::string& bleedFile(std::string_view file);
+  // The band of an item's bleed artwork; null when it has none, or with work ahead, until
+  // it is made.
+  SDL_Texture* bleedBandOf(const DrawItem& i, Edge edge, const Rooms& rooms, SDL_Rect& band);
 
   SDL_Renderer* renderer_;
   FontCache fonts_;
@@ -128,6 +138,15 @@ class StageRenderer : private OverlayCanvas {
   std::vector<const Element*> covers_;  // candidates for the cover, in drawing order
   const Element* drawFrom_ = nullptr;   // nothing before it is drawn in this frame
   std::unique_ptr<ArtworkAhead> ahead_;
+  struct BleedOf {
+    const std::string* file;  // in bleedFiles_
+    std::string_view skin;    // the element's, for the frame
+    int pw, ph;               // the pixel size of the picture it carries on
+  };
+  std::vector<BleedOf> bleeds_;  // the frame's pictures with bleed artwork
+  std::map<std::string, std::string, std::less<>> bleedFiles_;
+  bool bleedWaiting_ = false;  // the last frame drew an edge out for want of bleed artwork
+  bool bleedArrived_ = false;  // and some artwork came since
   long frames_ = 0;
   long framesChanged_ = 0;
   long drawing_ = 0;  // frame number of the draw in progress
