@@ -121,6 +121,8 @@ TEST(Bleed, ABackdropWithBleedArtworkShowsItsBandOverThePartOfTheEdgeItCovers) {
        {marked(picture(kLeaf, 0, 74, 240, 852)), picture(kLeaf, 240, 74, 240, 852)}, tall, 480, 1000,
        "64 [4,4 240x74] -> [0,0 240x74]; 64 [4,4 240x74] -> [0,926 240x74]; "
        "32 [0,0 240x1] -> [240,0 240x74]; 32 [0,851 240x1] -> [240,926 240x74]; "},
+      {"a room of two pixels: the edge drawn out", {marked(picture(kBackdrop, 0, 2, 480, 852))}, {0, 2, 480, 852}, 480,
+       856, "16 [0,0 480x1] -> [0,0 480x2]; 16 [0,851 480x1] -> [0,854 480x2]; "},
       {"a picture scaled as it is copied: its edge drawn out", {marked(picture(kBackdrop, 0, 74, 480, 852.f - 3))},
        tall, 480, 1000, "16 [0,0 480x1] -> [0,0 480x74]; "},
   };

@@ -45,7 +45,7 @@ void ArtworkAhead::plan(const Element& root, double scale, const Rooms& rooms) {
     if (a.width < kStageWidth && a.height < kStageHeight) continue;
     if (const std::string bleed = bleedFileOf(a.file); !bleed.empty())
       for (const auto& [edge, room] : sides)
-        if (room > 0) artwork_.wantAhead(bandName({bleed, pw, ph, bleedBand(edge, pw, ph, rooms)}), skin, 0, 0);
+        if (room > kThinRoom) artwork_.wantAhead(bandName({bleed, pw, ph, bleedBand(edge, pw, ph, rooms)}), skin, 0, 0);
   }
 }
 

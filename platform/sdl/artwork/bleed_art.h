@@ -17,6 +17,10 @@ namespace md::sdl {
 
 enum class Edge { Top, Bottom, Left, Right };
 
+// A room beside the stage this thin or thinner (a window nearly the stage's shape) takes
+// the backdrop's edge drawn out: no band is worth making for it.
+inline constexpr int kThinRoom = 2;
+
 // The window's pixels beyond each side of the stage.
 struct Rooms {
   int left = 0, top = 0, right = 0, bottom = 0;

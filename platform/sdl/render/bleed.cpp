@@ -93,7 +93,7 @@ std::vector<BleedStrip> bleedStrips(const std::vector<DrawItem>& items, const SD
       // rasteriser may add; along the edge it reaches the window's corners where the picture
       // reaches the stage's.
       const bool whole = std::fabs(tw - i.rect.w) <= 1 && std::fabs(th - i.rect.h) <= 1;
-      if (SDL_Rect band; art && whole && (s.texture = art(i, side.edge, rooms, band))) {
+      if (SDL_Rect band; art && whole && side.room > kThinRoom && (s.texture = art(i, side.edge, rooms, band))) {
         const int from = across && span.from <= stage.x + kRests ? 0 : span.from;
         const int to = across && span.to >= right - kRests ? windowW : span.to;
         const SDL_Rect target = across ? SDL_Rect{from, side.edge == Edge::Top ? 0 : bottom, to - from, side.room}
