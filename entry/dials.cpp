@@ -165,9 +165,9 @@ void DateControls::turnDial(Dial& d, const EventInfo& e) {
   // The angle at the last snap plus the turn of the finger since the touch start.
   const int sectorBefore = sectorAt(k.table(), d.disc->rotation()).value;
   d.disc->setRotation(a + d.offset + (entry().*k.angle).value_or(0));
-  if (machinery_.maingear) machinery_.maingear->setRotation(a * k.mainFactor);
-  if (machinery_.goldgear) machinery_.goldgear->setRotation(a * k.goldFactor);
-  if (machinery_.complexgear) machinery_.complexgear->setRotation(a * k.complexFactor);
+  if (machinery_.mainGear) machinery_.mainGear->setRotation(a * k.mainFactor);
+  if (machinery_.goldGear) machinery_.goldGear->setRotation(a * k.goldFactor);
+  if (machinery_.complexGear) machinery_.complexGear->setRotation(a * k.complexFactor);
   playClicks();
   // The ratchet is heard once for every sector the dial passes into.
   if (sectorAt(k.table(), d.disc->rotation()).value != sectorBefore) ratchet(k.tick);
@@ -191,7 +191,7 @@ void DateControls::dragYear(Parts& parts, const EventInfo& e) {
   }
   if (parts.drum) {
     parts.degAnos = fingerAngle(*parts.drum, e.x, e.y);
-    if (machinery_.goldgear) machinery_.goldgear->setRotation(parts.degAnos * -5);
+    if (machinery_.goldGear) machinery_.goldGear->setRotation(parts.degAnos * -5);
   }
   playClicks();
   // A tick for every year the drum steps.

@@ -89,9 +89,9 @@ void EntryScreen::build(Element& layer) {
   };
   Machinery machinery;
   static constexpr Gear kGears[] = {
-      {"maingear_mc", "gear_main", layout::kMainGear, &Machinery::maingear},
-      {"goldgear_mc", "gear_gold", layout::kGoldGear, &Machinery::goldgear},
-      {"complexgear_mc", "gear_complex", layout::kComplexGear, &Machinery::complexgear},
+      {"maingear_mc", "gear_main", layout::kMainGear, &Machinery::mainGear},
+      {"goldgear_mc", "gear_gold", layout::kGoldGear, &Machinery::goldGear},
+      {"complexgear_mc", "gear_complex", layout::kComplexGear, &Machinery::complexGear},
   };
   for (const Gear& g : kGears) {
     Element& e = addPlaced(layer, g.name, g.spot);

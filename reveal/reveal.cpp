@@ -149,9 +149,9 @@ void Reveal::revealStep() {
   if (p2.dayDial) p2.dayDial->rotateBy(plan_.dayStep);
   plan_.yearShown -= plan_.yearStep;
   if (p2.yearDigits) p2.yearDigits->text = drumYearText(plan_.yearShown);
-  if (m.goldgear) m.goldgear->rotateBy(plan_.goldGearStep);
-  if (m.maingear) m.maingear->rotateBy(-plan_.mainGearStep);
-  if (m.complexgear) m.complexgear->rotateBy(plan_.complexGearStep);
+  if (m.goldGear) m.goldGear->rotateBy(plan_.goldGearStep);
+  if (m.mainGear) m.mainGear->rotateBy(-plan_.mainGearStep);
+  if (m.complexGear) m.complexGear->rotateBy(plan_.complexGearStep);
   if (g.needle) g.needle->rotateBy(plan_.needleStep);
   // The drum counts down, a soft tick under the sweep.
   app_.playSound("tickcount");

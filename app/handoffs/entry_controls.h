@@ -11,9 +11,9 @@ namespace md {
 
 // Shared by both people's dials and drums.
 struct Machinery {
-  ElementRef maingear;
-  ElementRef goldgear;
-  ElementRef complexgear;
+  ElementRef mainGear;
+  ElementRef goldGear;
+  ElementRef complexGear;
   ElementRef clicks;
 };
 

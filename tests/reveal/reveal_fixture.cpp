@@ -83,9 +83,9 @@ Frame RevealApp::frame() const {
   f.needle = rot("flecha");
   f.meses = rot("meses_mc2");
   f.dias = rot("dias_mc2");
-  f.goldgear = rot("goldgear_mc");
-  f.maingear = rot("maingear_mc");
-  f.complexgear = rot("complexgear_mc");
+  f.goldGear = rot("goldgear_mc");
+  f.mainGear = rot("maingear_mc");
+  f.complexGear = rot("complexgear_mc");
   if (const Element* s = st.find("score")) {
     f.scoreShown = s->shown();
     f.score = s->text;

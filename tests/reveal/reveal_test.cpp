@@ -143,13 +143,13 @@ TEST(Reveal, GearsTurnByFixedStepsFromWhereTheyStand) {
   r.el("maingear_mc").setRotation(-100);
   r.el("complexgear_mc").setRotation(170);
   r.calculate();
-  EXPECT_NEAR(r.frames[0].goldgear, 55, kEps);
-  EXPECT_NEAR(r.frames[0].maingear, -108, kEps);
-  EXPECT_NEAR(r.frames[0].complexgear, 175, kEps);
-  EXPECT_NEAR(r.frames[20].goldgear, normalizeDegrees(40 + 315), kEps);
-  EXPECT_NEAR(r.frames[20].maingear, normalizeDegrees(-100 - 168), kEps);
-  EXPECT_NEAR(r.frames[20].complexgear, normalizeDegrees(170 + 105), kEps);
-  EXPECT_EQ(r.frames[135].goldgear, r.frames[20].goldgear);
+  EXPECT_NEAR(r.frames[0].goldGear, 55, kEps);
+  EXPECT_NEAR(r.frames[0].mainGear, -108, kEps);
+  EXPECT_NEAR(r.frames[0].complexGear, 175, kEps);
+  EXPECT_NEAR(r.frames[20].goldGear, normalizeDegrees(40 + 315), kEps);
+  EXPECT_NEAR(r.frames[20].mainGear, normalizeDegrees(-100 - 168), kEps);
+  EXPECT_NEAR(r.frames[20].complexGear, normalizeDegrees(170 + 105), kEps);
+  EXPECT_EQ(r.frames[135].goldGear, r.frames[20].goldGear);
 }
 
 TEST(Reveal, ScoreAndBubblesAppearLightUpAndFadeOnSchedule) {
