@@ -190,8 +190,8 @@ void DateControls::dragYear(Parts& parts, const EventInfo& e) {
     parts.numbers->style.letterSpacing = kYearLetterSpacing;
   }
   if (parts.drum) {
-    parts.degAnos = fingerAngle(*parts.drum, e.x, e.y);
-    if (machinery_.goldGear) machinery_.goldGear->setRotation(parts.degAnos * -5);
+    parts.drumDegrees = fingerAngle(*parts.drum, e.x, e.y);
+    if (machinery_.goldGear) machinery_.goldGear->setRotation(parts.drumDegrees * -5);
   }
   playClicks();
   // A tick for every year the drum steps.

@@ -93,7 +93,7 @@ class DateControls {
     ElementRef yearTarget;
     ElementRef yearHint;
     double startDragAnos = 0;
-    double degAnos = 0;
+    double drumDegrees = 0;
   };
   static const std::array<DialKind, 2> kDialKinds;
 
