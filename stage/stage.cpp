@@ -232,6 +232,10 @@ void Stage::backspace(std::size_t clusters) {
   focused_->text = withoutLastClusters(focused_->text, clusters);
 }
 
+void Stage::removeLastCodePoints(std::size_t count) {
+  if (focused_) focused_->text = withoutLastCodePoints(focused_->text, count);
+}
+
 namespace {
 
 // Puts the clip at the start of the labelled segment; false when it has none.

@@ -51,6 +51,7 @@ class Stage {
   void setComposition(std::string_view utf8);
   // Takes the last `clusters` characters off the focused input.
   void backspace(std::size_t clusters = 1);
+  void removeLastCodePoints(std::size_t count);
   Element* focusedInput() const { return focused_; }
   void focus(Element* input);
   void unfocus();

@@ -33,6 +33,13 @@ std::string withoutLastClusters(std::string_view utf8, std::size_t count) {
   return count >= starts.size() ? std::string() : validUtf8(utf8.substr(0, starts[starts.size() - count]));
 }
 
+std::string withoutLastCodePoints(std::string_view utf8, std::size_t count) {
+  const std::vector<char32_t> codePoints = codePointsOf(utf8);
+  std::string kept;
+  for (std::size_t i = 0; i + count < codePoints.size(); ++i) appendUtf8(kept, codePoints[i]);
+  return kept;
+}
+
 std::string withoutLastCluster(std::string_view utf8) { return withoutLastClusters(utf8, 1); }
 
 }  // namespace md

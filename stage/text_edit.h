@@ -14,5 +14,8 @@ std::string normalizedLine(std::string_view utf8);
 std::string withoutLastCluster(std::string_view utf8);
 // The text without its last `count` clusters (all of them when it has fewer).
 std::string withoutLastClusters(std::string_view utf8, std::size_t count);
+// The text without its last `count` code points (all of them when it has fewer), for an
+// editor that tells its edits exactly.
+std::string withoutLastCodePoints(std::string_view utf8, std::size_t count);
 
 }  // namespace md

@@ -195,12 +195,12 @@ EMSCRIPTEN_KEEPALIVE void md_enter() {
   if (running && running->window->router()) md::web::pressKey(SDLK_RETURN);
 }
 
-// An edit in the page's text field: `removed` characters (graphemes) taken off the end, then
-// `text` typed, or held as the keyboard's composition when `composing`.
+// An edit in the page's text field: `removed` code points taken off the end, then `text`
+// typed, or held as the keyboard's composition when `composing`.
 EMSCRIPTEN_KEEPALIVE void md_text_edit(int removed, const char* text, int composing) {
   if (!running || !running->window->router() || !text) return;
   // All at once, in one pass over the text: a paste of any length selected and erased.
-  if (removed > 0) running->app->stage.backspace(static_cast<std::size_t>(removed));
+  if (removed > 0) running->app->stage.removeLastCodePoints(static_cast<std::size_t>(removed));
   if (composing)
     running->app->stage.setComposition(text);
   else if (*text)

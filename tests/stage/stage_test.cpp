@@ -155,6 +155,32 @@ TEST(StageText, BackspaceTakesAnyNumberOfWholeClustersAtOnce) {
   }
 }
 
+TEST(StageText, AnEditToldInCodePointsTakesExactlyThoseOff) {
+  // प्र is one character to a browser and two clusters here: an edit the page tells in code
+  // points must still take off only the last letter.
+  const std::string pra = "\xE0\xA4\xAA\xE0\xA5\x8D\xE0\xA4\xB0";
+  const struct {
+    std::string text;
+    std::size_t codePoints;
+    std::string left;
+  } cases[] = {
+      {pra, 1, "\xE0\xA4\xAA\xE0\xA5\x8D"},
+      {"Jos\xC3\xA9", 1, "Jos"},
+      {"AB", 5, ""},
+      {"", 1, ""},
+      {"AB", 0, "AB"},
+  };
+  for (const auto& c : cases) {
+    Stage st;
+    Element in;
+    in.isInput = true;
+    st.focus(&in);
+    in.text = c.text;
+    st.removeLastCodePoints(c.codePoints);
+    EXPECT_EQ(in.text, c.left) << c.text << " less " << c.codePoints;
+  }
+}
+
 TEST(StageElement, RotationIsHeldInTheDisplayRange) {
   const std::pair<double, double> cases[] = {{0, 0},     {180, 180},  {-180, -180}, {190, -170}, {-190, 170},
                                              {360, 0},   {540, 180},  {725, 5},     {-725, -5},  {210, -150}};

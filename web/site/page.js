@@ -228,18 +228,16 @@
   let committed = "";  // the app's text of the field, as the field last showed it
   let composing = false;
 
-  const segmenter = typeof Intl !== "undefined" && Intl.Segmenter ? new Intl.Segmenter(undefined, { granularity: "grapheme" }) : null;
-  function characters(text) {
-    return segmenter ? Array.from(segmenter.segment(text), (s) => s.segment) : Array.from(text);
-  }
   function appText() {
     return Module.UTF8ToString(Module._md_focused_text());
   }
-  // Sends what changed from `before` to `after` as backspaces (whole characters, as the
-  // app's backspace takes them) and typed text.
+  // Sends what changed from `before` to `after` as code points taken off the end and typed
+  // text. Code points, not characters: the browser and the app may draw a character's bounds
+  // apart (an Indic conjunct is one character to one and two to the other), and an edit told
+  // in characters would then take off too little and type a letter twice.
   function sendEdit(before, after, asComposition) {
     facesFor(after);
-    const a = characters(before), b = characters(after);
+    const a = Array.from(before), b = Array.from(after);
     let same = 0;
     while (same < a.length && same < b.length && a[same] === b[same]) same++;
     Module.ccall("md_text_edit", null, ["number", "string", "number"], [a.length - same, b.slice(same).join(""), asComposition ? 1 : 0]);

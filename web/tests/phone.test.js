@@ -192,6 +192,23 @@ main(async (browser, server) => {
       await phone.back();
       await phone.untilState("the main screen again", "(s) => s.dondeestoy === 'inicio'");
     }],
+    ["a name typed letter by letter, an Indic conjunct in it, reaches the app as typed, and Backspace takes what the field takes", async () => {
+      const NAME = "\u092A\u094D\u0930\u093F\u092F\u093E";  // प्रिया: प्र is one character to the browser
+      await phone.tap("name1");
+      await phone.until("the page's text field to take the focus", () => document.activeElement && document.activeElement.id === "field");
+      await page.evaluate(() => document.getElementById("field").select());
+      await page.keyboard.press("Backspace");
+      await page.keyboard.type(NAME);
+      await phone.until(`the name to be ${NAME}`, (n) => window.matchdialProbe.element("name1").text === n, NAME);
+      for (let i = 0; i < 3; i++) {
+        await page.keyboard.press("Backspace");
+        await phone.until("the name to follow the field", () => window.matchdialProbe.element("name1").text === document.getElementById("field").value);
+      }
+      assert.strictEqual(await page.evaluate(() => window.matchdialProbe.element("name1").text), NAME.slice(0, 3));
+      await page.evaluate(() => document.getElementById("field").select());
+      await page.keyboard.press("Backspace");
+      await phone.until("the name to be empty", () => window.matchdialProbe.element("name1").text === "");
+    }],
     ["3,000 pasted letters, all selected and erased with Backspace, leave the name field empty", async () => {
       await phone.tap("name1");
       await phone.until("the page's text field to take the focus", () => document.activeElement && document.activeElement.id === "field");
