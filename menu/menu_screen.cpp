@@ -38,6 +38,14 @@ const char* mainMenuLook(const AppState& s) { return s.settings.language == Lang
 
 }  // namespace
 
+// The four menu screens of one language, built for one copy at a time.
+struct MenuScreen::CopyParts {
+  const MenuCopy* copy = nullptr;
+  ElementRef screens[kMenuScreens];
+  std::unique_ptr<SkinScreen> skins;
+  std::unique_ptr<LanguageScreen> language;
+};
+
 struct MenuScreen::Parts {
   ElementRef background;  // the first built: the menu layer stands while it does
   ElementRef mainMenu;
@@ -45,9 +53,7 @@ struct MenuScreen::Parts {
   ElementRef entries[kMainEntries];
   ElementRef homes[2];
   ElementRef backButtons[2];  // by copy
-  ElementRef screens[2][kMenuScreens];
-  std::unique_ptr<SkinScreen> skins[2];
-  std::unique_ptr<LanguageScreen> languages[2];
+  CopyParts screens;
   std::unique_ptr<InstructionsPager> pager;
 
   void dropPager() {
@@ -144,29 +150,43 @@ void MenuScreen::build() {
     addText(*b.homes[i], "label", layout::kRoundButtonCaption, captionStyle(), "");
   }
 
-  for (int c = 0; c < 2; ++c) {
-    const MenuCopy& copy = kMenuCopies[c];
-    const Texts& texts = app_.content().texts(copy.language);
-    for (int n = 1; n <= kMenuScreens; ++n) {
-      Element& screen = layer.add(stepName(menuScreenStep(n, copy.language)));
-      screen.visible = false;
-      addText(screen, "title", layout::kScreenTitle, titleStyle(), texts.ui(kScreenTitles[n - 1]));
-      b.screens[c][n - 1] = &screen;
-    }
-    buildScoreInfo(*b.screens[c][1], texts);
-    b.skins[c] = std::make_unique<SkinScreen>(app_, doors_, *b.screens[c][2], copy);
-    b.languages[c] = std::make_unique<LanguageScreen>(app_, *b.screens[c][3], copy);
+  buildScreens(kMenuCopies[copyIndex(currentLanguage(app_.state))]);
+  labelMainMenu();
+}
+
+void MenuScreen::buildScreens(const MenuCopy& copy) {
+  Parts& b = *built_.get();
+  CopyParts& made = b.screens;
+  // Another copy's screens go first; the pager is never open on them when this runs.
+  made.skins.reset();
+  made.language.reset();
+  Element& layer = app_.layer(Layer::Menu);
+  for (Element* old : made.screens)
+    if (old) layer.detach(*old);
+  for (Element* old : b.backButtons)
+    if (old) layer.detach(*old);
+  made.copy = &copy;
+
+  const Texts& texts = app_.content().texts(copy.language);
+  for (int n = 1; n <= kMenuScreens; ++n) {
+    Element& screen = layer.add(stepName(menuScreenStep(n, copy.language)));
+    screen.visible = false;
+    addText(screen, "title", layout::kScreenTitle, titleStyle(), texts.ui(kScreenTitles[n - 1]));
+    made.screens[n - 1] = &screen;
   }
-  // The back buttons stand on top of every screen, one place for both copies.
+  buildScoreInfo(*made.screens[1], texts);
+  made.skins = std::make_unique<SkinScreen>(app_, doors_, *made.screens[2], copy);
+  made.language = std::make_unique<LanguageScreen>(app_, *made.screens[3], copy);
+  // The back buttons stand on top of every screen (made after them), one place for both copies.
   for (int c = 0; c < 2; ++c) {
-    const MenuCopy& copy = kMenuCopies[c];
-    Element& back = addArtwork(layer, copy.backButton, "back_button", "", layout::kBackButton);
+    const MenuCopy& owner = kMenuCopies[c];
+    Element& back = addArtwork(layer, owner.backButton, "back_button", "", layout::kBackButton);
     back.visible = false;
     addText(back, "label", layout::kRoundButtonCaption, captionStyle(),
-            app_.content().texts(copy.language).ui("menu.back"));
+            app_.content().texts(owner.language).ui("menu.back"));
+    app_.stage.bind("regresaralmenu", &back, Event::Tap, [this](const EventInfo& e) { backToMainMenu(e); });
     b.backButtons[c] = &back;
   }
-  labelMainMenu();
 }
 
 void MenuScreen::labelMainMenu() {
@@ -182,8 +202,6 @@ void MenuScreen::mainMenuSetup() {
   Parts& b = built();
   Stage& st = app_.stage;
   app_.state.area = Area::MainMenu;
-  for (Element* back : b.backButtons)
-    st.bind("regresaralmenu", back, Event::Tap, [this](const EventInfo& e) { backToMainMenu(e); });
   for (Element* back : b.backButtons) back->visible = false;
   b.background->look = mainMenuLook(app_.state);
   for (int i = 0; i < kMenuScreens; ++i)
@@ -200,18 +218,19 @@ void MenuScreen::mainMenuSetup() {
 
 void MenuScreen::menuScreenSetup(int entry, const MenuCopy& copy) {
   Parts& b = built();
-  const int c = &copy == &kMenuCopies[1] ? 1 : 0;
-  for (int i = 0; i < 2; ++i) b.backButtons[i]->visible = i == c;
+  b.dropPager();
+  // A language chosen since the menu was built: its copy's screens replace the others.
+  if (b.screens.copy != &copy) buildScreens(copy);
+  for (int i = 0; i < 2; ++i) b.backButtons[i]->visible = &kMenuCopies[i] == &copy;
   app_.state.area = Area::MenuScreen;
   b.background->look = "blank";
 
-  b.dropPager();
-  Element& screen = *b.screens[c][entry - 1];
+  Element& screen = *b.screens.screens[entry - 1];
   showOnly(&screen);
   switch (entry) {
     case 1: b.pager = std::make_unique<InstructionsPager>(app_, screen, app_.content().texts(copy.language)); break;
-    case 3: b.skins[c]->setUp(); break;
-    case 4: b.languages[c]->setUp(); break;
+    case 3: b.screens.skins->setUp(); break;
+    case 4: b.screens.language->setUp(); break;
     default: break;
   }
 }
@@ -219,8 +238,7 @@ void MenuScreen::menuScreenSetup(int entry, const MenuCopy& copy) {
 void MenuScreen::showOnly(Element* shown) {
   Parts& b = *built_.get();
   b.mainMenu->visible = b.mainMenu == shown;
-  for (auto& copyScreens : b.screens)
-    for (Element* screen : copyScreens) screen->visible = screen == shown;
+  for (Element* screen : b.screens.screens) screen->visible = screen == shown;
 }
 
 void MenuScreen::openMenuScreen(int entry) {

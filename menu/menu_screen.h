@@ -1,7 +1,7 @@
 #pragma once
 // The menu: its opening behind the doors, the main menu with its five entries and two
-// home buttons, and the four menu screens in an English and a Spanish copy (the
-// instructions, how the score is made, skins, language), each with its back button.
+// home buttons, and the four menu screens (the instructions, how the score is made, skins,
+// language) with their back button, built in the copy of the language in force.
 
 #include "app/app.h"
 #include "app/doors.h"
@@ -32,9 +32,12 @@ class MenuScreen : public Screen {
 
  private:
   struct Parts;  // the elements of one opening of the menu, gone with the menu layer
+  struct CopyParts;
 
   // What the menu layer holds, built when it holds nothing of the menu.
   Parts& built();
+  // The four menu screens in `copy`'s language, in place of any other copy's.
+  void buildScreens(const MenuCopy& copy);
   void labelMainMenu();
   void mainMenuSetup();
   void menuScreenSetup(int entry, const MenuCopy& copy);
