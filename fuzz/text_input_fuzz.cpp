@@ -1,4 +1,5 @@
-// A focused name input fed any bytes: typed, composed and erased in any order.
+// A focused name input fed any bytes: typed, composed and erased (by clusters, or by code
+// points as the browser's field tells its edits) in any order.
 #include "entry/name_input.h"
 #include "fuzz/fuzz_input.h"
 #include "stage/stage.h"
@@ -17,10 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   field.inputFilter = [](std::string_view text) { return capitalLetters(text); };
   stage.focus(&field);
   while (!in.empty()) {
-    switch (in.byte() % 6) {
+    switch (in.byte() % 7) {
       case 0: stage.backspace(); break;
       case 1: stage.setComposition(in.text(64)); break;
       case 2: stage.keyDown(Key::Backspace); break;
+      case 3: stage.removeLastCodePoints(in.byte() % 8); break;
       default: stage.typeText(in.text(256)); break;
     }
     require(isValidUtf8(field.text), "the field holds broken UTF-8");
