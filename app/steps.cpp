@@ -58,6 +58,11 @@ const std::vector<FlowStateDef>& appFlowStates() {
 
 const std::string& stepName(Step s) { return appFlowStates().at(static_cast<std::size_t>(s)).label; }
 
+bool onIntrosLastStep(const AppFlow& flow) {
+  return flow.started() && flow.step() == Step::Intro &&
+         flow.offset() + 1 >= appFlowStates().at(static_cast<std::size_t>(Step::Intro)).length;
+}
+
 const char* areaName(Area a) {
   auto i = static_cast<std::size_t>(a);
   return i < std::size(kAreaNames) ? kAreaNames[i] : "?";

@@ -49,6 +49,8 @@ using AppFlow = Flow<Step>;
 const std::vector<FlowStateDef>& appFlowStates();
 
 const std::string& stepName(Step s);
+// Whether the flow shows the intro's last step, which the next tick leaves.
+bool onIntrosLastStep(const AppFlow& flow);
 // "?" for a value outside the enum.
 const char* areaName(Area a);
 

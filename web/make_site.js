@@ -33,7 +33,7 @@ fs.rmSync(path.join(to, "page.css"), { force: true });
 
 // The whole faces, each file once, and for the page: what the embedded ones hold, and the
 // file each name's whole face is in.
-const faces = { ranges: [], files: {} };
+const faces = { ranges: [], files: {}, later: {} };
 if (facesFile) {
   const coverage = JSON.parse(fs.readFileSync(facesFile, "utf8"));
   fs.mkdirSync(path.join(to, "fonts"), { recursive: true });
@@ -44,6 +44,12 @@ if (facesFile) {
     faces.files[name] = shipped;
   }
 }
+// The cut faces the first frame does not draw, which the app's build leaves out (fonts-cut/,
+// put there by the build): the page fetches them right after the first frame.
+const CUT = "fonts-cut";
+if (fs.existsSync(path.join(to, CUT)))
+  for (const name of fs.readdirSync(path.join(to, CUT)).filter((n) => n.endsWith(".ttf")).sort())
+    faces.later[name.slice(0, -4)] = `${CUT}/${name}`;
 // The fallback faces, as they were cut (a face no longer shipped goes with the old folder).
 if (fallbackDir) {
   fs.rmSync(path.join(to, "fallback"), { recursive: true, force: true });
@@ -103,7 +109,7 @@ const sha = (file) => crypto.createHash("sha256").update(fs.readFileSync(path.jo
 // hashes, the manifest against its own here.
 const listed = (f) => !isFallback(f) || f === "fallback/manifest.json";
 const kept = ["index.html", ...files.filter(listed)].map((f) =>
-  [f, sha(f), f === "index.html" ? "./" : VERSIONED.has(f) || isLate(f) ? `${f}?v=${version}` : f, isLate(f)]);
+  [f, sha(f), f === "index.html" ? "./" : VERSIONED.has(f) || isLate(f) || f.startsWith(CUT + "/") ? `${f}?v=${version}` : f, isLate(f)]);
 const worker = fs.readFileSync(path.join(from, "sw.js"), "utf8")
   .replace("@VERSION@", version)
   .replace("@FILES@", JSON.stringify(kept, null, 2));

@@ -54,6 +54,7 @@ struct Running {
   SDL_Rect fieldRect{0, 0, 0, 0};
   bool fieldShown = false;
   bool firstFrame = false;
+  bool laterFacesIn = false;  // the faces the page fetches after the first frame
   bool soundAsked = false;
   bool left = false;
   std::string spoken;  // the language the page was last told
@@ -119,6 +120,10 @@ void tellLackingCharacters() {
   if (!text.empty()) pageLacks(text);
 }
 
+// No screen is drawn without its faces: until the page has handed them in, the intro holds
+// on its last step.
+bool mayTick() { return running->laterFacesIn || !onIntrosLastStep(running->app->flow); }
+
 void pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -170,6 +175,11 @@ bool leaving() { return running->left || running->app->hasQuit() || running->win
 }  // namespace md::web
 
 using md::web::running;
+
+// Bytes the page handed in.
+static std::string bytesOf(const unsigned char* bytes, int size) {
+  return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+}
 
 // The packed pictures handed to the page to keep (see md_pack_pictures_to_keep).
 static std::string& picturesToKeep() {
@@ -241,7 +251,19 @@ EMSCRIPTEN_KEEPALIVE const char* md_probe_state() {
 // it replaces the face `name` from the next frame on.
 EMSCRIPTEN_KEEPALIVE void md_replace_face(const char* name, const unsigned char* bytes, int size) {
   if (!name || !bytes || size <= 0) return;
-  md::sdl::replaceFace(name, std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)));
+  md::sdl::replaceFace(name, bytesOf(bytes, size));
+}
+
+// A face the first frame does not draw, fetched by the page after it: taken unless a whole
+// face of that name came first.
+EMSCRIPTEN_KEEPALIVE void md_later_face(const char* name, const unsigned char* bytes, int size) {
+  if (!name || !bytes || size <= 0 || md::sdl::faceBytes(name)) return;
+  md::sdl::replaceFace(name, bytesOf(bytes, size));
+}
+
+// Every later face is in: the intro plays on.
+EMSCRIPTEN_KEEPALIVE void md_later_faces_in() {
+  if (running) running->laterFacesIn = true;
 }
 
 // The page has written fallback faces into kFallbackFolder: text is drawn again with them.
@@ -250,7 +272,7 @@ EMSCRIPTEN_KEEPALIVE void md_fallback_faces_arrived() { md::sdl::fallbackFacesAr
 // The pictures the page kept from the last start of this build, handed in before main().
 EMSCRIPTEN_KEEPALIVE void md_hand_in_pictures(const unsigned char* bytes, int size) {
   if (!bytes || size <= 0) return;
-  md::sdl::handInKeptPictures(std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)));
+  md::sdl::handInKeptPictures(bytesOf(bytes, size));
 }
 
 // The pictures the first frame rasterised, packed for the page to keep: their size, the
@@ -309,6 +331,7 @@ int main() {
   running->share.followLanguage([] { return running->app->state.settings.language; });
   running->ads.followLanguage([] { return running->app->state.settings.language; });
   running->window->start(*running->app, running->overlays);
+  running->window->gateTicks(web::mayTick);
   running->mirror = std::make_unique<web::PageMirror>(*running->app);
   emscripten_set_main_loop(web::frame, 0, 1);
   return 0;

@@ -4,28 +4,18 @@
 // only the files that hold the name's characters. A fallback file goes into the folder the app
 // looks in for fallback faces, and the app draws its text again.
 "use strict";
-window.matchdialFaces = function ({ Module, boot, log, within }) {
+window.matchdialFaces = function ({ Module, boot, log, within, fetchBytes, versioned, handFace }) {
   const faces = boot.faces;
-  const address = (file) => `${file}?v=${boot.version}`;
-  function fetchBytes(file) {
-    return fetch(address(file)).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(`${file}: HTTP ${r.status}`))));
-  }
   // A file fetched before the offline copy took the page over is fetched again through it, so
   // that it is kept (the browser's cache answers).
   function keepOffline(files) {
     if (!("serviceWorker" in navigator) || navigator.serviceWorker.controller) return;
     navigator.serviceWorker.addEventListener("controllerchange", () => {
-      for (const f of files) fetch(address(f)).catch(() => {});
+      for (const f of files) fetch(versioned(f)).catch(() => {});
     }, { once: true });
   }
 
   let facesAsked = false;
-  function handFace(name, bytes) {
-    const at = Module._malloc(bytes.byteLength);
-    Module.HEAPU8.set(new Uint8Array(bytes), at);
-    Module.ccall("md_replace_face", null, ["string", "number", "number"], [name, at, bytes.byteLength]);
-    Module._free(at);
-  }
   function wholeFaces() {
     if (facesAsked) return;
     facesAsked = true;
@@ -33,7 +23,7 @@ window.matchdialFaces = function ({ Module, boot, log, within }) {
     Promise.all(files.map(fetchBytes))
       .then((all) => {
         const bytes = Object.fromEntries(files.map((f, i) => [f, all[i]]));
-        for (const [name, file] of Object.entries(faces.files)) handFace(name, bytes[file]);
+        for (const [name, file] of Object.entries(faces.files)) handFace("md_replace_face", name, bytes[file]);
         log.push(`fonts: the whole faces are in (${files.length} files)`);
         keepOffline(files);
       })

@@ -144,6 +144,33 @@
       .catch((e) => console.warn("no offline copy: " + e));
   }
 
+  // ---- Faces: bytes fetched at the build's version and handed to the app ----
+  const versioned = (file) => `${file}?v=${boot.version}`;
+  function fetchBytes(file) {
+    return fetch(versioned(file)).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(`${file}: HTTP ${r.status}`))));
+  }
+  // `call`: md_replace_face or md_later_face.
+  function handFace(call, name, bytes) {
+    const at = Module._malloc(bytes.byteLength);
+    Module.HEAPU8.set(new Uint8Array(bytes), at);
+    Module.ccall(call, null, ["string", "number", "number"], [name, at, bytes.byteLength]);
+    Module._free(at);
+  }
+
+  // The faces the first frame draws nothing in come right after it; the intro holds on its
+  // last step until they are in, so a fetch that fails is tried again, and again.
+  function fetchLaterFaces(wait = 500) {
+    const later = Object.entries(boot.faces.later || {});
+    return Promise.all(later.map(([, file]) => fetchBytes(file))).then((all) => {
+      later.forEach(([name], i) => handFace("md_later_face", name, all[i]));
+      Module._md_later_faces_in();
+      log.push(`fonts: the later faces are in (${later.length})`);
+    }, (e) => {
+      log.push(`fonts: the later faces could not be fetched: ${e.message || e}`);
+      return new Promise((r) => setTimeout(r, wait)).then(() => fetchLaterFaces(Math.min(wait * 2, 8000)));
+    });
+  }
+
   // ---- Faces fetched once a name has a character the embedded ones lack (faces.js) ----
   // Loaded at the first such character of a typed name or of one the app drew, never before
   // the first frame.
@@ -161,7 +188,7 @@
     const script = document.createElement("script");
     script.src = `faces.js?v=${boot.version}`;
     script.onload = () => {
-      fetchFaces = window.matchdialFaces({ Module, boot, log, within });
+      fetchFaces = window.matchdialFaces({ Module, boot, log, within, fetchBytes, versioned, handFace });
       for (const t of waiting.splice(0)) fetchFaces(t);
     };
     script.onerror = () => {
@@ -406,7 +433,9 @@
       this.firstFrameAt = performance.now();
       hideSplash();
       window.dispatchEvent(new Event("matchdial-first-frame"));
-      keepOfflineCopy();
+      // The offline copy revalidates what the page fetched: the faces first, so that none is
+      // sent twice.
+      fetchLaterFaces().then(keepOfflineCopy);
       facesFor(waiting.splice(0).join(""));
       keepPictures();
       // SDL hears touches and clicks first; right after, the queued events run at once, so

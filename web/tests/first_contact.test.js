@@ -223,6 +223,50 @@ main(async (browser, server) => {
       assert(!after.equals(before), "the name was not drawn again with the whole face");
       await context.close();
     }],
+    ["the faces the first frame does not draw come after it: the intro holds on its last step until they are in", async () => {
+      // Held until the intro stands still, or refused at first (a dropped connection).
+      for (const way of ["held", "refused twice"]) {
+        const context = await browser.createBrowserContext();
+        const { page, phone } = await phonePage(context);
+        page.removeAllListeners("console");  // a refused fetch logs a failed resource
+        await page.setRequestInterception(true);
+        let release;
+        const held = new Promise((r) => { release = r; });
+        const asked = [];
+        page.on("request", (r) => {
+          const at = new URL(r.url()).pathname;
+          asked.push(at);
+          if (!at.startsWith("/fonts-cut/")) return r.continue();
+          if (way === "held") return held.then(() => r.continue());
+          const tries = asked.filter((a) => a === at).length;
+          return tries <= 2 ? r.respond({ status: 503, body: "" }) : r.continue();
+        });
+        await page.goto(`${server.url}?noads`);
+        await firstFrame(page);
+        if (way === "held") {
+          // The ticks stop, on the intro, with nothing else fetched for the faces.
+          await waitFor(page, "the intro standing still", () => {
+            const t = window.matchdialProbe.state().ticks;
+            window.stillFor = t === window.lastTicks ? (window.stillFor || 0) + 1 : 0;
+            window.lastTicks = t;
+            return window.stillFor >= 20;
+          });
+          const s = await phone.state();
+          assert.strictEqual(s.label, "intro");
+          const ticks = s.ticks;
+          assert(!asked.some((a) => /^\/(fallback|fonts)\/|\/faces\.js$/.test(a)), `fetched while the faces were held: ${asked}`);
+          release();
+          await phone.untilState("the main screen", "(s) => s.dondeestoy === 'inicio'");
+          assert((await phone.state()).ticks > ticks);
+        } else {
+          await phone.untilState("the main screen", "(s) => s.dondeestoy === 'inicio'");
+          const log = await page.evaluate(() => window.matchdialPage.log);
+          assert.strictEqual(log.filter((l) => l.startsWith("fonts: the later faces could not be fetched")).length, 2, log.join("\n"));
+        }
+        assert((await page.evaluate(() => window.matchdialPage.log)).includes("fonts: the later faces are in (3)"));
+        await context.close();
+      }
+    }],
     ["after a rebuilt site is deployed the next launch runs it; a wasm cut short in a deploy is never kept", async () => {
       const copy = await siteCopy();
       try {
