@@ -69,7 +69,7 @@ const char* areaName(Area a) {
 }
 
 Step menuScreenStep(int entry, Language language) {
-  int first = static_cast<int>(language == Language::Spanish ? Step::InstructionsSpanish : Step::Instructions);
+  const int first = static_cast<int>(rowFor(kLanguageSteps, language).firstMenuScreen);
   return static_cast<Step>(first + entry - 1);
 }
 

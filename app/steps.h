@@ -54,6 +54,17 @@ bool onIntrosLastStep(const AppFlow& flow);
 // "?" for a value outside the enum.
 const char* areaName(Area a);
 
+// The steps that come in one copy per language.
+struct LanguageSteps {
+  Language language;
+  Step results;
+  Step firstMenuScreen;
+};
+inline constexpr LanguageSteps kLanguageSteps[] = {
+    {Language::English, Step::Results, Step::Instructions},
+    {Language::Spanish, Step::ResultsSpanish, Step::InstructionsSpanish},
+};
+
 inline constexpr int kMenuScreens = 4;
 // Menu screen `entry` (1 to 4) of a language's copy.
 Step menuScreenStep(int entry, Language language);

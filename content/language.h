@@ -2,6 +2,7 @@
 // The languages the app speaks, and the one table of what tells them apart outside the
 // content files: the code of the content folder and of the page, the stored flag, and the
 // index of a screen's per-language copy.
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -40,6 +41,15 @@ constexpr std::optional<Language> languageOfCode(std::string_view code) {
   for (const LanguageInfo& info : kLanguageInfo)
     if (info.code == code) return info.language;
   return std::nullopt;
+}
+
+// The row for a language in a table keyed by language (a `language` member per row). The
+// stage names that tell two copies of a screen apart live in such tables, one per kind.
+template <class Row, std::size_t N>
+constexpr const Row& rowFor(const Row (&rows)[N], Language l) {
+  for (const Row& row : rows)
+    if (row.language == l) return row;
+  return rows[0];
 }
 
 static_assert(languageInfo(Language::English).language == Language::English &&

@@ -305,7 +305,7 @@ bool EntryScreen::entryCheck(int p) {
   const PersonEntry& e = app_.state.person[p];
   const PersonParts* v = built_ ? &built_->people[static_cast<std::size_t>(p)] : nullptr;
   const DateControls& d = dates_[static_cast<std::size_t>(p)];
-  const bool spanish = app_.state.settings.language == Language::Spanish;
+  const char* blankRuleStart = rowFor(kLetteredHintStarts, app_.state.settings.language).segment;
   struct Item {
     bool missing;
     Element* hint;
@@ -315,7 +315,7 @@ bool EntryScreen::entryCheck(int p) {
   // In this order: the first missing item is the one that is pointed at.
   const Item items[] = {
       {storedName(e).empty(), v ? v->promptHint.get() : nullptr, "on", "a11y.name"},
-      {!e.hasBlank, built_ ? built_->nameRule.get() : nullptr, spanish ? "onspan" : "on", "a11y.blank"},
+      {!e.hasBlank, built_ ? built_->nameRule.get() : nullptr, blankRuleStart, "a11y.blank"},
       {!e.dayTouched, d.hint(DateControl::Day), "on", "a11y.day"},
       {!e.monthTouched, d.hint(DateControl::Month), "on", "a11y.month"},
       {!e.yearTouched, d.hint(DateControl::Year), "on", "a11y.year"},

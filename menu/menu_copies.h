@@ -11,12 +11,12 @@ struct MenuCopy {
   const char* colourSuffix;    // color1 / color1b, cambiocolor1 / cambiocolor1b
   const char* languageSuffix;  // buteng / buteng2, escogeenglish / escogeenglish2
   const char* lampSuffix;      // burbulang1 / burbulang1b
+  const char* mainMenuLook;    // the main menu's backdrop, lettered in the language
 };
 
 inline constexpr MenuCopy kMenuCopies[2] = {
-    {Language::English, "gobackmenu", "", "", ""},
-    {Language::Spanish, "regresarmenu", "b", "2", "b"},
+    {Language::English, "gobackmenu", "", "", "", "menu"},
+    {Language::Spanish, "regresarmenu", "b", "2", "b", "menu2"},
 };
-
 
 }  // namespace md

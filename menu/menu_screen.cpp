@@ -34,7 +34,7 @@ constexpr HomeButton kHomeButtons[2] = {{"gobackhome1", layout::kHomeButton1}, {
 
 Language currentLanguage(const AppState& s) { return s.settings.language; }
 
-const char* mainMenuLook(const AppState& s) { return s.settings.language == Language::Spanish ? "menu2" : "menu"; }
+const char* mainMenuLook(const AppState& s) { return rowFor(kMenuCopies, s.settings.language).mainMenuLook; }
 
 }  // namespace
 
@@ -150,7 +150,7 @@ void MenuScreen::build() {
     addText(*b.homes[i], "label", layout::kRoundButtonCaption, captionStyle(), "");
   }
 
-  buildScreens(kMenuCopies[copyIndex(currentLanguage(app_.state))]);
+  buildScreens(rowFor(kMenuCopies, currentLanguage(app_.state)));
   labelMainMenu();
 }
 

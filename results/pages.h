@@ -5,13 +5,15 @@
 
 #include "app/app_state.h"
 #include "content/content.h"
+#include "results/results_copies.h"
 #include "stage/element.h"
 
 namespace md {
 
 // The page's control name: screen1 .. screen4 on the English strip, screen1e .. on the Spanish.
 inline std::string pageName(int page, Language lang) {
-  return "screen" + std::to_string(page) + (lang == Language::Spanish ? "e" : "");
+  std::string name = "screen" + std::to_string(page);
+  return name.append(rowFor(kResultsCopies, lang).pageSuffix);
 }
 
 // Page 1: the reading of the pair of signs with both first names in it.

@@ -11,6 +11,7 @@
 #include "results/first_names.h"
 #include "results/page_parts.h"
 #include "results/pages.h"
+#include "results/results_copies.h"
 
 namespace md {
 
@@ -19,7 +20,8 @@ using namespace results;
 namespace {
 
 const std::string& suffix(int copy) {
-  static const std::string suffixes[2] = {"", "2"};
+  static const std::string suffixes[2] = {rowFor(kResultsCopies, languageOfCopy(0)).controlSuffix,
+                                          rowFor(kResultsCopies, languageOfCopy(1)).controlSuffix};
   return suffixes[copy];
 }
 
@@ -84,8 +86,10 @@ TextStyle headerStyle(const std::string& name) {
 
 ResultsScreen::ResultsScreen(App& app, RevealedTexts& revealed) : app_(app), revealed_(revealed), card_(app) {
   app.flow.on(Step::Results, [this](int) {
-    if (app_.state.settings.language == Language::Spanish) {
-      app_.flow.goAndHold(Step::ResultsSpanish);
+    // The results step plays on into the copy of the language in force.
+    const Step own = rowFor(kLanguageSteps, app_.state.settings.language).results;
+    if (own != Step::Results) {
+      app_.flow.goAndHold(own);
       return;
     }
     arrive(0);
@@ -180,7 +184,7 @@ void ResultsScreen::arrive(int c) {
   st.bind("botonleave" + sx, shown_->buttons[0], Event::Tap, [this](const EventInfo&) { quitApp(); });
   st.bind("botonreturn" + sx, shown_->buttons[1], Event::Tap, [this](const EventInfo&) { startAgain(); });
   card_.arrive();
-  st.bind(c == 1 ? "share2" : "share", shown_->buttons[2], Event::Tap,
+  st.bind("share" + sx, shown_->buttons[2], Event::Tap,
           [this, c](const EventInfo&) { card_.share(languageOfCopy(c)); });
   st.bind("releaseTouch", nullptr, Event::TouchEnd, [this](const EventInfo&) { releaseTouch(); });
 }

@@ -51,7 +51,7 @@ XdgOpener::~XdgOpener() {
 }
 
 SharePanel::SharePanel(std::string_view language, std::unique_ptr<FolderOpener> opener)
-    : language_(language.starts_with(languageCode(Language::Spanish)) ? Language::Spanish : Language::English),
+    : language_(languageOfCode(language.substr(0, 2)).value_or(Language::English)),
       opener_(std::move(opener)) {}
 
 void SharePanel::show(ShareReport report, Picture card) {
