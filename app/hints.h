@@ -17,6 +17,7 @@ struct HintStart {
   const char* segment;
 };
 inline constexpr HintStart kLetteredHintStarts[] = {{Language::English, "on"}, {Language::Spanish, "onspan"}};
+static_assert(oneRowPerLanguage(kLetteredHintStarts));
 
 // Hints last about a second.
 inline constexpr int kHintTicks = 30;

@@ -64,6 +64,7 @@ inline constexpr LanguageSteps kLanguageSteps[] = {
     {Language::English, Step::Results, Step::Instructions},
     {Language::Spanish, Step::ResultsSpanish, Step::InstructionsSpanish},
 };
+static_assert(oneRowPerLanguage(kLanguageSteps));
 
 inline constexpr int kMenuScreens = 4;
 // Menu screen `entry` (1 to 4) of a language's copy.

@@ -3,6 +3,7 @@
 // content files: the code of the content folder and of the page, the stored flag, and the
 // index of a screen's per-language copy.
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -50,6 +51,18 @@ constexpr const Row& rowFor(const Row (&rows)[N], Language l) {
   for (const Row& row : rows)
     if (row.language == l) return row;
   return rows[0];
+}
+
+// True when a table keyed by language has exactly one row for each language.
+template <class Row, std::size_t N>
+constexpr bool oneRowPerLanguage(const Row (&rows)[N]) {
+  if (N != std::size(kLanguageInfo)) return false;
+  for (const LanguageInfo& info : kLanguageInfo) {
+    int found = 0;
+    for (const Row& row : rows) found += row.language == info.language ? 1 : 0;
+    if (found != 1) return false;
+  }
+  return true;
 }
 
 static_assert(languageInfo(Language::English).language == Language::English &&

@@ -18,5 +18,6 @@ inline constexpr MenuCopy kMenuCopies[2] = {
     {Language::English, "gobackmenu", "", "", "", "menu"},
     {Language::Spanish, "regresarmenu", "b", "2", "b", "menu2"},
 };
+static_assert(oneRowPerLanguage(kMenuCopies));
 
 }  // namespace md

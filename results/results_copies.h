@@ -15,5 +15,6 @@ inline constexpr ResultsCopy kResultsCopies[] = {
     {Language::English, "", ""},
     {Language::Spanish, "2", "e"},
 };
+static_assert(oneRowPerLanguage(kResultsCopies));
 
 }  // namespace md
