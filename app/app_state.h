@@ -30,6 +30,9 @@ struct AppSettings {
 // One person's entry. Both people share this shape so that one piece of code serves
 // both; the names as the rest of the app knows them (NombreStored1, MesNumber2, ...)
 // come from personFieldName().
+// The date control a finger is on; None once it has let go.
+enum class DialInUse { None, Month, Day, Year };
+
 struct PersonEntry {
   Maybe<std::string> name;
   Maybe<int> month;
@@ -44,7 +47,7 @@ struct PersonEntry {
   bool dayTouched = false;
   bool yearTouched = false;
   bool hasBlank = false;
-  Maybe<std::string> activeDial;
+  Maybe<DialInUse> activeDial;
 };
 
 struct AppState {

@@ -33,7 +33,7 @@ std::optional<int> lifePathOf(int month, int day, std::int64_t year) {
     if (text[i] < '0' || text[i] > '9') return std::nullopt;
     raw += text[i] - '0';
   }
-  return sumadosdigitos(raw);
+  return digitReduction(raw);
 }
 
 std::optional<ZodiacSign> zodiacSignOf(int month, int day) {

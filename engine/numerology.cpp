@@ -48,7 +48,7 @@ std::int64_t firstTwoDigitsPass(std::int64_t n) {
   return (digits[0] - '0') + (digits[1] - '0');
 }
 
-int reduced(std::int64_t n) { return *sumadosdigitos(n); }
+int reduced(std::int64_t n) { return *digitReduction(n); }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ int letterCount(std::string_view letter, std::string_view text) {
   return count;
 }
 
-std::optional<int> sumadosdigitos(std::optional<std::int64_t> n) {
+std::optional<int> digitReduction(std::optional<std::int64_t> n) {
   if (!n) return std::nullopt;
   return static_cast<int>(firstTwoDigitsPass(firstTwoDigitsPass(*n)));
 }

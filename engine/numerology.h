@@ -15,7 +15,7 @@ int letterCount(std::string_view letter, std::string_view text);
 // The engine's digit reduction: a number above 9 is replaced by the sum of its first two
 // decimal digits (later digits are dropped), and this pass runs twice. Numbers up to 9,
 // and no value, pass through unchanged.
-std::optional<int> sumadosdigitos(std::optional<std::int64_t> n);
+std::optional<int> digitReduction(std::optional<std::int64_t> n);
 
 // First code point in upper case, every other one in lower case. Bytes that are not valid
 // UTF-8 come out as U+FFFD.

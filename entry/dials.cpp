@@ -27,9 +27,9 @@ std::string labelText(bool months, int value, Language language) {
 }  // namespace
 
 const std::array<DateControls::DialKind, 2> DateControls::kDialKinds{{
-    {"meses", "meses_mc", "targetmeses", "guiameses", &monthSectors, &PersonEntry::monthAngle,
+    {DialInUse::Month, "meses_mc", "targetmeses", "guiameses", &monthSectors, &PersonEntry::monthAngle,
      &PersonEntry::monthSnap, &PersonEntry::month, &PersonEntry::monthTouched, -3, 5, 1.5, "tickmonth"},
-    {"dias", "dias_mc", "targetdias", "guiadias", &daySectors, &PersonEntry::dayAngle, &PersonEntry::daySnap,
+    {DialInUse::Day, "dias_mc", "targetdias", "guiadias", &daySectors, &PersonEntry::dayAngle, &PersonEntry::daySnap,
      &PersonEntry::day, &PersonEntry::dayTouched, 3, -5, -1.5, "tickday"},
 }};
 
@@ -121,7 +121,7 @@ void DateControls::buildDrum(Element& layer, Parts& parts) {
   TextStyle small = digits;
   small.size = 30;
   small.letterSpacing = 0;
-  parts.porciento = &addText(drum, "porciento", layout::kYearDigits, small);
+  parts.percent = &addText(drum, "porciento", layout::kYearDigits, small);
   parts.yearTarget = &addPlaced(drum, "yeartarget", {0, 0, layout::kYearCover.w, layout::kYearCover.h});
   parts.yearHint = &addHint(drum, "guiaanos", "hint_ring", layout::kYearHint);
   parts.drum = &drum;
@@ -138,8 +138,8 @@ void DateControls::touchStart(DateControl c, const EventInfo& e) {
   PersonEntry& p = entry();
   if (c == DateControl::Year) {
     p.yearTouched = true;
-    p.activeDial = "anos";
-    built_->startDragAnos = e.y;
+    p.activeDial = DialInUse::Year;
+    built_->yearDragStart = e.y;
     return;
   }
   Dial& d = dial(*built_, c);
@@ -151,10 +151,10 @@ void DateControls::touchStart(DateControl c, const EventInfo& e) {
 
 void DateControls::move(const EventInfo& e) {
   if (!built_) return;
-  const std::string mode = entry().activeDial.value_or("");
+  const DialInUse mode = entry().activeDial.value_or(DialInUse::None);
   for (Dial& d : built_->dials)
     if (mode == d.kind->mode) turnDial(d, e);
-  if (mode == "anos") dragYear(*built_, e);
+  if (mode == DialInUse::Year) dragYear(*built_, e);
 }
 
 void DateControls::turnDial(Dial& d, const EventInfo& e) {
@@ -178,12 +178,12 @@ void DateControls::dragYear(Parts& parts, const EventInfo& e) {
   Year year = p.year.value_or(2000);
   // At most one step per move; the reference jumps to the finger, dropping the rest.
   const Year before = year;
-  if (parts.startDragAnos - e.y > kYearStepPixels) {
+  if (parts.yearDragStart - e.y > kYearStepPixels) {
     p.year = ++year;
-    parts.startDragAnos = e.y;
-  } else if (e.y - parts.startDragAnos > kYearStepPixels) {
+    parts.yearDragStart = e.y;
+  } else if (e.y - parts.yearDragStart > kYearStepPixels) {
     p.year = --year;
-    parts.startDragAnos = e.y;
+    parts.yearDragStart = e.y;
   }
   if (parts.numbers) {
     parts.numbers->text = drumDigits(year);
@@ -200,12 +200,12 @@ void DateControls::dragYear(Parts& parts, const EventInfo& e) {
 
 void DateControls::release() {
   PersonEntry& p = entry();
-  const std::string mode = p.activeDial.value_or("");
+  const DialInUse mode = p.activeDial.value_or(DialInUse::None);
   if (built_)
     for (Dial& d : built_->dials)
       if (mode == d.kind->mode) snapDial(d);
-  if (mode == "anos") stopClicks();
-  p.activeDial = "";
+  if (mode == DialInUse::Year) stopClicks();
+  p.activeDial = DialInUse::None;
   p.monthText = std::string(monthName(p.month.value_or(1), app_.state.settings.language));
 }
 
@@ -307,7 +307,7 @@ void DateControls::showStored() {
 }
 
 void DateControls::clearPercent() {
-  if (Element* porciento = built_ ? built_->porciento.get() : nullptr) porciento->text.clear();
+  if (Element* percent = built_ ? built_->percent.get() : nullptr) percent->text.clear();
 }
 
 void DateControls::ratchet(std::string_view sound) {

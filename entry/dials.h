@@ -64,7 +64,7 @@ class DateControls {
  private:
   // What tells the two dials apart: their table, their fields and their gear factors.
   struct DialKind {
-    const char* mode;  // the activeDial value while it turns
+    DialInUse mode;  // the activeDial value while it turns
     const char* element;
     const char* targetName;
     const char* hintName;
@@ -89,10 +89,10 @@ class DateControls {
     std::array<Dial, 2> dials;
     ElementRef drum;
     ElementRef numbers;
-    ElementRef porciento;
+    ElementRef percent;
     ElementRef yearTarget;
     ElementRef yearHint;
-    double startDragAnos = 0;
+    double yearDragStart = 0;
     double drumDegrees = 0;
   };
   static const std::array<DialKind, 2> kDialKinds;

@@ -46,9 +46,9 @@ GaugeParts buildGauge(Element& layer, const std::string& skin) {
   TextStyle scoreStyle = textStyle("display", 120, ink);
   scoreStyle.letterSpacing = 4;
   g.score = &addText(layer, "score", layout::kScore, scoreStyle);
-  g.percentsign = &addText(layer, "percentsign", layout::kPercentSign, textStyle("display", 64, ink), "%");
+  g.percentSign = &addText(layer, "percentsign", layout::kPercentSign, textStyle("display", 64, ink), "%");
   g.score->visible = false;
-  g.percentsign->visible = false;
+  g.percentSign->visible = false;
 
   for (int i = 0; i < kBubbleCount; ++i) {
     Element& b = addPlaced(layer, "burbuja" + std::to_string(i + 1),
@@ -68,7 +68,7 @@ GaugeParts buildGauge(Element& layer, const std::string& skin) {
   for (int p = 0; p < 2; ++p) {
     Element& l = addText(layer, "namelines" + std::to_string(p + 1), spots[p], lines);
     l.visible = false;
-    g.namelines[static_cast<std::size_t>(p)] = &l;
+    g.nameLines[static_cast<std::size_t>(p)] = &l;
   }
 
   Element& guard = addPlaced(layer, "revealguard", layout::kCover);

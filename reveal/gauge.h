@@ -18,9 +18,9 @@ struct GaugeParts {
   ElementRef face;
   ElementRef needle;
   ElementRef score;
-  ElementRef percentsign;
+  ElementRef percentSign;
   std::array<ElementRef, kBubbleCount> bubbles{};
-  std::array<ElementRef, 2> namelines{};
+  std::array<ElementRef, 2> nameLines{};
   // Shown while the reveal runs: it takes every touch meant for the main screen.
   ElementRef guard;
 };

@@ -45,7 +45,7 @@ Reveal::Reveal(App& app, Doors& doors, const EntryControls& entry) : app_(app), 
 void Reveal::build(Element& layer) {
   GaugeParts built = buildGauge(layer, skinOrRed(app_.state.settings.coverskin));
   const GaugeParts& g = gauge_.rebuild(*built.face) = std::move(built);
-  revealed_ = {g.namelines, {entry_.people[0].dateLine, entry_.people[1].dateLine}, g.score, g.percentsign};
+  revealed_ = {g.nameLines, {entry_.people[0].dateLine, entry_.people[1].dateLine}, g.score, g.percentSign};
   // The dials, buttons and menu button ignore touches while the reveal runs.
   takeTouches(app_.stage, *g.guard);
 }
@@ -95,7 +95,7 @@ void Reveal::prepareScreen() {
   for (Element* b : entry_.buttons)
     if (b) b->visible = false;
   doors_.putAway();
-  for (Element* e : {g.score, g.percentsign})
+  for (Element* e : {g.score, g.percentSign})
     if (e) e->visible = false;
   for (Element* b : g.bubbles) {
     if (!b) continue;
@@ -112,7 +112,7 @@ void Reveal::prepareScreen() {
       if (e) e->visible = p == 1;
   }
   // A finger still on a dial must not turn it under the reveal.
-  for (PersonEntry& p : app_.state.person) p.activeDial = "";
+  for (PersonEntry& p : app_.state.person) p.activeDial = DialInUse::None;
   if (g.guard) g.guard->visible = true;
 }
 
@@ -121,7 +121,7 @@ void Reveal::writeLines() {
   AppState& s = app_.state;
   cleanNames(s);
   for (std::size_t p = 0; p < 2; ++p) {
-    if (Element* l = g.namelines[p]) l->text = nameLines(s.person[p]);
+    if (Element* l = g.nameLines[p]) l->text = nameLines(s.person[p]);
     if (Element* d = entry_.people[p].dateLine) {
       d->style.letterSpacing = kRevealDateSpacing;
       d->text = dateLine(s.person[p]);
@@ -160,8 +160,8 @@ void Reveal::revealStep() {
 void Reveal::showScoreAndBubbles() {
   const GaugeParts& g = gauge();
   if (g.score) place(*g.score, layout::kScore);
-  if (g.percentsign) place(*g.percentsign, layout::kPercentSign);
-  for (Element* e : {g.score, g.percentsign})
+  if (g.percentSign) place(*g.percentSign, layout::kPercentSign);
+  for (Element* e : {g.score, g.percentSign})
     if (e) e->visible = true;
   for (Element* b : g.bubbles)
     if (b) b->visible = true;

@@ -50,6 +50,12 @@ nlohmann::ordered_json optSign(const Maybe<ZodiacSign>& z) {
   return z ? nlohmann::ordered_json(std::string(signName(*z))) : nlohmann::ordered_json(nullptr);
 }
 
+// The dump's names for the control a finger is on.
+nlohmann::ordered_json optDial(const Maybe<DialInUse>& d) {
+  static constexpr const char* kNames[] = {"", "meses", "dias", "anos"};  // by DialInUse
+  return d ? nlohmann::ordered_json(kNames[static_cast<int>(*d)]) : nlohmann::ordered_json(nullptr);
+}
+
 nlohmann::ordered_json nullable(double v) { return std::isfinite(v) ? nlohmann::ordered_json(v) : nullptr; }
 
 }  // namespace
@@ -75,7 +81,7 @@ nlohmann::ordered_json stateJson(const AppState& s) {
     put("HaTocadoDia", e.dayTouched);
     put("HaTocadoAno", e.yearTouched);
     put("espacioenblanco", e.hasBlank);
-    put("CurrentDial", opt(e.activeDial));
+    put("CurrentDial", optDial(e.activeDial));
   }
   j["Readypalcalculo"] = s.readyToCalculate;
   j["dondeestoy"] = s.area ? nlohmann::ordered_json(areaName(*s.area)) : nlohmann::ordered_json(nullptr);

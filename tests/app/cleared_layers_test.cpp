@@ -95,7 +95,7 @@ void fingerOnTheMonthDial(EntryApp& a) {
   ASSERT_TRUE(a.driver->centreOf("meses_mc", x, y, error)) << error;
   a.driver->down(x, y - 100);
   a.driver->move(x + 100, y);
-  ASSERT_EQ(a.person(0).activeDial, "meses");
+  ASSERT_EQ(a.person(0).activeDial, DialInUse::Month);
 }
 
 const MainLayerCase kMainLayerCases[] = {

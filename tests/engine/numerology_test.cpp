@@ -41,7 +41,7 @@ TEST(EngineDigitReduction, AddsOnlyTheFirstTwoDigitsTwice) {
       {105, 1}, {110, 2}, {187, 9}, {199, 1},  // a third digit is dropped, not added
       {std::numeric_limits<std::int64_t>::max(), 2},
   };
-  for (const Case& c : cases) EXPECT_EQ(sumadosdigitos(c.in), c.out) << c.in.value_or(-1);
+  for (const Case& c : cases) EXPECT_EQ(digitReduction(c.in), c.out) << c.in.value_or(-1);
 }
 
 TEST(EngineUpperCase, CapitalisesTheFirstCodePointOnly) {

@@ -37,7 +37,7 @@ TEST_P(DialTurns, SnapToTheTableOnRelease) {
   EXPECT_NEAR(*(months ? p.monthSnap : p.daySnap), c.snap, 1e-9);
   EXPECT_NEAR(a.el(c.dial).rotation(), c.rotation, 1e-9);
   EXPECT_NEAR(*(months ? p.monthAngle : p.dayAngle), c.rotation, 1e-9);
-  EXPECT_EQ(p.activeDial, "");
+  EXPECT_EQ(p.activeDial, DialInUse::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,8 +190,28 @@ TEST(Dials, BothPeopleKeepTheirOwnDates) {
   a.run("turn @meses_mc 30\n");
   EXPECT_EQ(a.person(0).month, 3);
   EXPECT_EQ(a.person(1).month, 10);
-  EXPECT_EQ(a.person(1).activeDial, "");
+  EXPECT_EQ(a.person(1).activeDial, DialInUse::None);
 }
 
+// The state names the control under a finger; the dump gives it the records' names.
+TEST(Dials, TheDumpNamesTheControlUnderTheFingerUntilItLifts) {
+  struct Case {
+    const char* control;
+    DialInUse inUse;
+    const char* dumped;
+  };
+  const Case cases[] = {{"meses_mc", DialInUse::Month, "meses"},
+                        {"dias_mc", DialInUse::Day, "dias"},
+                        {"yeartarget", DialInUse::Year, "anos"}};
+  for (const Case& c : cases) {
+    EntryApp a;
+    EXPECT_TRUE(a.driver->dump()["state"]["CurrentDial"].is_null()) << "no finger yet";
+    a.run("down @" + std::string(c.control) + "\n");
+    EXPECT_EQ(a.person(0).activeDial, c.inUse) << c.control;
+    EXPECT_EQ(a.driver->dump()["state"]["CurrentDial"], c.dumped) << c.control;
+    a.run("up @" + std::string(c.control) + "\n");
+    EXPECT_EQ(a.driver->dump()["state"]["CurrentDial"], "") << c.control;
+  }
+}
 }  // namespace
 }  // namespace md

@@ -81,8 +81,8 @@ Frame RevealApp::frame() const {
   f.holding = a.flow.holding();
   if (const Element* n = st.find("year_cover2.numbers")) f.drum = n->text;
   f.needle = rot("flecha");
-  f.meses = rot("meses_mc2");
-  f.dias = rot("dias_mc2");
+  f.monthDial = rot("meses_mc2");
+  f.dayDial = rot("dias_mc2");
   f.goldGear = rot("goldgear_mc");
   f.mainGear = rot("maingear_mc");
   f.complexGear = rot("complexgear_mc");

@@ -27,7 +27,7 @@ struct Frame {
   int offset = 0;
   bool holding = false;
   std::string drum;
-  double needle = 0, meses = 0, dias = 0, goldGear = 0, mainGear = 0, complexGear = 0;
+  double needle = 0, monthDial = 0, dayDial = 0, goldGear = 0, mainGear = 0, complexGear = 0;
   bool scoreShown = false, percentShown = false;
   std::string score;
   std::array<bool, 4> bubbleShown{};

@@ -123,14 +123,14 @@ TEST(Reveal, DialsEndAtZeroFromEverySnappedAngle) {
     const double person1Month = r.el("meses_mc").rotation(), person1Day = r.el("dias_mc").rotation();
     r.calculate();
     const double ms = testing::monthSnap(month), ds = days[i].snap;
-    EXPECT_NEAR(r.before.meses, normalizeDegrees(ms), kEps);
+    EXPECT_NEAR(r.before.monthDial, normalizeDegrees(ms), kEps);
     for (int k : {0, 10, 19}) {
-      EXPECT_NEAR(r.frames[k].meses, normalizeDegrees(ms + (k + 1) * (360 - ms) / 21), 1e-6) << "step " << k;
-      EXPECT_NEAR(r.frames[k].dias, normalizeDegrees(ds + (k + 1) * (360 - ds) / 21), 1e-6) << "step " << k;
+      EXPECT_NEAR(r.frames[k].monthDial, normalizeDegrees(ms + (k + 1) * (360 - ms) / 21), 1e-6) << "step " << k;
+      EXPECT_NEAR(r.frames[k].dayDial, normalizeDegrees(ds + (k + 1) * (360 - ds) / 21), 1e-6) << "step " << k;
     }
-    EXPECT_NEAR(r.frames[20].meses, 0, kEps);
-    EXPECT_NEAR(r.frames[20].dias, 0, kEps);
-    EXPECT_NEAR(r.frames[135].meses, 0, kEps);
+    EXPECT_NEAR(r.frames[20].monthDial, 0, kEps);
+    EXPECT_NEAR(r.frames[20].dayDial, 0, kEps);
+    EXPECT_NEAR(r.frames[135].monthDial, 0, kEps);
     EXPECT_EQ(r.el("meses_mc").rotation(), person1Month);
     EXPECT_EQ(r.el("dias_mc").rotation(), person1Day);
   }
@@ -274,7 +274,7 @@ TEST(Reveal, SecondCalculationAfterARestartStartsAtRestAndOverwritesEveryResult)
   for (int k = 0; k < 20; ++k) EXPECT_FALSE(r.frames[static_cast<std::size_t>(k)].scoreShown);
 }
 
-TEST(Reveal, NeedleReturnsToRestWhenCalculoIsEnteredAgain) {
+TEST(Reveal, NeedleReturnsToRestWhenTheRevealIsEnteredAgain) {
   RevealApp r;
   r.enter(kRosa, kTomas);
   r.calculate();
@@ -313,13 +313,13 @@ TEST(Reveal, TouchesOnTheMainScreenDoNothingWhileTheRevealRuns) {
   r.enter(kRosa, kTomas);
   r.app().flow.goAndPlay(Step::Reveal);
   r.driver->tick(4);
-  const double meses = r.el("meses_mc2").rotation();
+  const double monthDial = r.el("meses_mc2").rotation();
   r.run("tap @menubut\ntap @name2\ndown @meses_mc2\nmove 120 1300\nmove 80 1100\nup 80 1100\ntap @yeartarget");
   EXPECT_EQ(r.app().flow.label(), "calculo");
   EXPECT_EQ(r.app().flow.offset(), 4);
   EXPECT_EQ(r.app().stage.focusedInput(), nullptr);
-  EXPECT_EQ(r.app().state.person[1].activeDial.value_or(""), "");
-  EXPECT_EQ(r.el("meses_mc2").rotation(), meses);
+  EXPECT_EQ(r.app().state.person[1].activeDial.value_or(DialInUse::None), DialInUse::None);
+  EXPECT_EQ(r.el("meses_mc2").rotation(), monthDial);
   r.driver->tick(132);
   EXPECT_EQ(r.app().flow.label(), "results");
 }
