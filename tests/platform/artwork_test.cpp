@@ -46,6 +46,29 @@ TEST(Palette, RecolouringReplacesEveryTokenAndLeavesTheRest) {
   EXPECT_EQ(findPalette("pink"), nullptr);
 }
 
+// Stray '@'s, tokens side by side or cut short, at either end: each '@' is kept or starts
+// a token, never both, and nothing else moves.
+TEST(Palette, RecolouringTellsTokensFromStrayAtSigns) {
+  const Palette* red = findPalette("red");
+  ASSERT_NE(red, nullptr);
+  const std::string main(red->main), dark(red->dark);
+  const struct {
+    std::string svg, want;
+  } cases[] = {
+      {"", ""},
+      {"@", "@"},
+      {"@@", "@@"},
+      {"@main@", main},
+      {"@@main@", std::string("@").append(main)},
+      {"@main@@", std::string(main).append("@")},
+      {"@main@@dark@", std::string(main).append(dark)},
+      {"x@main", "x@main"},
+      {"a@b@main@c@", std::string("a@b").append(main).append("c@")},
+      {"@dark", "@dark"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(recolour(c.svg, *red), c.want) << c.svg;
+}
+
 TEST(ArtworkFiles, ALookFileIsPreferredOverThePlainOne) {
   // boton1 has an "on" look of its own; the cover is one template for every skin.
   EXPECT_EQ(ArtworkCache::fileFor("boton1", "on"), "assets/boton1@on.svg");

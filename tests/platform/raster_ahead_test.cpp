@@ -219,6 +219,27 @@ TEST_F(RasterAheadTest, PicturesMadeElsewhereAreTakenAsMadeHere) {
   EXPECT_FALSE(slices.pending());
 }
 
+// Handing a job over has a cost of its own (its text recoloured or cut): a slice with no
+// time left hands over one and keeps the rest queued for the next slices, making none here.
+TEST_F(RasterAheadTest, ASliceWithNoTimeHandsOverOneJobAndMakesNone) {
+  RasterAhead slices(RasterAhead::Mode::Slices);
+  KeepingMaker maker;
+  slices.makeElsewhere(&maker);
+  auto bytes = embeddedResource("assets/dial.svg");
+  ASSERT_TRUE(bytes);
+  for (int size : {10, 11, 12}) slices.want({{"assets/dial.svg", "", size, size}, *bytes, nullptr, 420, 420});
+  for (std::size_t slice = 1; slice <= 3; ++slice) {
+    slices.runSlice(0);
+    ASSERT_EQ(maker.posted.size(), slice);
+    EXPECT_EQ(std::get<2>(maker.posted.back().second.key), 9 + static_cast<int>(slice));
+    EXPECT_FALSE(slices.takeFinished());
+  }
+  slices.runSlice(0);
+  EXPECT_EQ(maker.posted.size(), 3u);
+  EXPECT_FALSE(slices.takeFinished());
+  EXPECT_TRUE(slices.pending());  // all three are out with the maker
+}
+
 TEST_F(RasterAheadTest, AMakerThatTakesNoMoreLeavesTheRestToTheSlices) {
   RasterAhead slices(RasterAhead::Mode::Slices);
   KeepingMaker maker;

@@ -1,5 +1,7 @@
 #include "platform/sdl/artwork/palette.h"
 
+#include <algorithm>
+
 #include "stage/element.h"
 
 namespace md::sdl {
@@ -24,20 +26,24 @@ std::string recolour(std::string_view svg, const Palette& p) {
       {"@main@", p.main}, {"@dark@", p.dark}, {"@light@", p.light}, {"@accent@", p.accent}};
   std::string out;
   out.reserve(svg.size());
+  // Copied in runs up to each '@': a character at a time is slow on large pictures.
   std::size_t i = 0;
   while (i < svg.size()) {
-    bool replaced = false;
-    if (svg[i] == '@') {
-      for (auto [token, colour] : tokens) {
-        if (svg.substr(i, token.size()) == token) {
-          out += colour;
-          i += token.size();
-          replaced = true;
-          break;
-        }
+    const std::size_t at = std::min(svg.find('@', i), svg.size());
+    out.append(svg.substr(i, at - i));
+    i = at;
+    if (i == svg.size()) break;
+    std::size_t taken = 1;
+    std::string_view put = svg.substr(i, 1);
+    for (auto [token, colour] : tokens) {
+      if (svg.substr(i, token.size()) == token) {
+        taken = token.size();
+        put = colour;
+        break;
       }
     }
-    if (!replaced) out += svg[i++];
+    out.append(put);
+    i += taken;
   }
   return out;
 }

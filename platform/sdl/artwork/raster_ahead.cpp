@@ -109,16 +109,19 @@ void RasterAhead::runSlice(double ms) {
   if (mode_ != Mode::Slices) return;
   const Uint64 start = SDL_GetPerformanceCounter();
   const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+  const auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs >= ms; };
   std::unique_lock<std::mutex> lock(shared_->mutex);
+  // Handing a picture over costs its text recoloured or cut, so that too keeps to the slice.
   while (maker_ && !shared_->queue.empty()) {
     const long ticket = ++shared_->tickets;
     if (!maker_->post(ticket, shared_->queue.front())) break;
     shared_->elsewhere.emplace(ticket, std::move(shared_->queue.front()));
     shared_->queue.pop_front();
+    if (spent()) return;
   }
   while (!shared_->queue.empty()) {
     makeFront(*shared_, lock);
-    if (static_cast<double>(SDL_GetPerformanceCounter() - start) / perMs >= ms) break;
+    if (spent()) break;
   }
 }
 
