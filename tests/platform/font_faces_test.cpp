@@ -51,6 +51,25 @@ TEST_F(FontFaces, AFaceHandedInReplacesTheOneOfItsNameForEveryCache) {
   }
 }
 
+// Widths are remembered per name, size and text: each one asked, at any size and again,
+// is what the font engine measures with the face the name has at that moment.
+TEST_F(FontFaces, RememberedWidthsAreTheFontEnginesForTheFaceInForce) {
+  constexpr const char* kMeasured = "late-face-measured";
+  const char* const handedIn[] = {nullptr, "fonts/display.ttf", "fonts/condensed-bold.ttf"};
+  const char* const runs[] = {"MATCHDIAL", "", "a", "MATCHDIAL", "Wi fi, AV", "\u00e9t\u00e9", "a"};
+  FontCache fonts;
+  for (const char* file : handedIn) {
+    if (file) replaceFace(kMeasured, embedded(file));
+    FontCache fresh;
+    for (int px : {12, 40, 40, 97})
+      for (const char* run : runs) {
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(fresh.get(kMeasured, px), run, &w, &h), 0);
+        EXPECT_EQ(fonts.plainWidth(kMeasured, px, run), w) << (file ? file : "none") << " " << px << " '" << run << "'";
+      }
+  }
+}
+
 TEST_F(FontFaces, TextDrawnWithAReplacedFaceIsDrawnAgain) {
   OffscreenRenderer screen(480, 852);
   ASSERT_TRUE(screen.ok()) << screen.error();

@@ -12,6 +12,18 @@
 #include "platform/sdl/text/font_faces.h"
 
 namespace md::sdl {
+namespace {
+
+// Enough for every text of a few screens at a few sizes; past it the widths start over.
+constexpr std::size_t kMostWidths = 1 << 15;
+
+std::string widthKey(std::string_view name, int pixelSize, std::string_view run) {
+  std::string key(name);
+  key.append(1, '\0').append(std::to_string(pixelSize)).append(1, '\0').append(run);
+  return key;
+}
+
+}  // namespace
 
 // A face file mapped read-only: every size of it shares the bytes, and only the pages of the
 // glyphs drawn are ever read in (a CJK collection is 20 MB).
@@ -56,6 +68,7 @@ FontCache::~FontCache() {
 TTF_Font* FontCache::open(std::string_view name, int pixelSize) {
   if (generation_ != faceGeneration()) {
     fonts_.clear();
+    widths_.clear();
     // A replaced face may have glyphs its cut lacked.
     std::erase_if(coverage_, [](const auto& entry) { return entry.first.second == 0; });
     ascii_.clear();
@@ -79,6 +92,19 @@ TTF_Font* FontCache::get(std::string_view name, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 2000);
   if (TTF_Font* f = open(name, pixelSize)) return f;
   return name == "body" ? nullptr : open("body", pixelSize);
+}
+
+int FontCache::plainWidth(std::string_view name, int pixelSize, std::string_view run) {
+  pixelSize = std::clamp(pixelSize, 1, 2000);
+  // First, so that a replaced face has dropped the widths measured with the old one.
+  TTF_Font* font = get(name, pixelSize);
+  std::string key = widthKey(name, pixelSize, run);
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+  int w = 0, h = 0;
+  if (!font || TTF_SizeUTF8(font, key.c_str() + key.size() - run.size(), &w, &h) != 0) w = 0;
+  if (widths_.size() >= kMostWidths) widths_.clear();
+  widths_.emplace(std::move(key), w);
+  return w;
 }
 
 const std::vector<FoundFace>& FontCache::found(std::string_view name) {

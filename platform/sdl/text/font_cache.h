@@ -28,7 +28,13 @@ class FontCache {
   // The font "fonts/<name>.ttf" at that pixel size, falling back to the body face when the
   // name is unknown; null only when even that cannot be opened.
   TTF_Font* get(std::string_view name, int pixelSize);
-  void clear() { fonts_.clear(); }
+  void clear() {
+    fonts_.clear();
+    widths_.clear();
+  }
+  // How wide get()'s font draws `run` unshaped, as TTF_SizeUTF8 gives it (0 when it cannot):
+  // remembered, since laying a text out measures the same lines and letters many times.
+  int plainWidth(std::string_view name, int pixelSize, std::string_view run);
 
   // The faces that draw text in `name`: face 0 is get()'s, the rest its fallback list.
   std::size_t faceCount(std::string_view name);
@@ -61,6 +67,7 @@ class FontCache {
   std::map<std::string, std::vector<FoundFace>, std::less<>> found_;
   std::map<std::pair<std::string, std::size_t>, Coverage> coverage_;
   std::map<std::string, bool, std::less<>> ascii_;
+  std::unordered_map<std::string, int> widths_;  // by name, size and run (see widthKey)
 };
 
 }  // namespace md::sdl

@@ -181,11 +181,7 @@ InkRows Typeset::rows(std::string_view run) const {
   return inkRows(scratch.get());
 }
 
-double Typeset::plainWidth(std::string_view run) const {
-  int w = 0, h = 0;
-  if (TTF_SizeUTF8(font_, std::string(run).c_str(), &w, &h) != 0) return 0;
-  return w;
-}
+double Typeset::plainWidth(std::string_view run) const { return fonts_->plainWidth(name_, pixels_, run); }
 
 void Typeset::blit(SDL_Surface* into, std::string_view run, double x, double y, SDL_Color colour) const {
   if (run.empty()) return;
