@@ -51,22 +51,43 @@ TEST_F(FontFaces, AFaceHandedInReplacesTheOneOfItsNameForEveryCache) {
   }
 }
 
-// Widths are remembered per name, size and text: each one asked, at any size and again,
-// is what the font engine measures with the face the name has at that moment.
-TEST_F(FontFaces, RememberedWidthsAreTheFontEnginesForTheFaceInForce) {
+bool samePicture(const SDL_Surface* a, const SDL_Surface* b) {
+  if (!a || !b) return a == b;
+  if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch, static_cast<const char*>(b->pixels) + y * b->pitch,
+                    static_cast<std::size_t>(a->w) * a->format->BytesPerPixel) != 0)
+      return false;
+  return true;
+}
+
+// Widths and pictures of characters are remembered per name, size and text (and colour):
+// each one asked, at any size and again, is what the font engine makes of it with the face
+// the name has at that moment.
+TEST_F(FontFaces, RememberedWidthsAndCharactersAreTheFontEnginesForTheFaceInForce) {
   constexpr const char* kMeasured = "late-face-measured";
   const char* const handedIn[] = {nullptr, "fonts/display.ttf", "fonts/condensed-bold.ttf"};
   const char* const runs[] = {"MATCHDIAL", "", "a", "MATCHDIAL", "Wi fi, AV", "\u00e9t\u00e9", "a"};
+  const char* const characters[] = {"M", "%", "7", "\u00e9", "M"};
+  const SDL_Color colours[] = {{255, 255, 255, 255}, {200, 16, 46, 255}, {255, 255, 255, 255}};
   FontCache fonts;
   for (const char* file : handedIn) {
     if (file) replaceFace(kMeasured, embedded(file));
     FontCache fresh;
-    for (int px : {12, 40, 40, 97})
+    const char* face = file ? file : "none";
+    for (int px : {12, 40, 40, 97}) {
       for (const char* run : runs) {
         int w = 0, h = 0;
         ASSERT_EQ(TTF_SizeUTF8(fresh.get(kMeasured, px), run, &w, &h), 0);
-        EXPECT_EQ(fonts.plainWidth(kMeasured, px, run), w) << (file ? file : "none") << " " << px << " '" << run << "'";
+        EXPECT_EQ(fonts.plainWidth(kMeasured, px, run), w) << face << " " << px << " '" << run << "'";
       }
+      for (const char* c : characters)
+        for (const SDL_Color& colour : colours) {
+          SurfacePtr made(TTF_RenderUTF8_Blended(fresh.get(kMeasured, px), c, colour));
+          EXPECT_TRUE(samePicture(fonts.character(kMeasured, px, c, colour), made.get()))
+              << face << " " << px << " '" << c << "' " << int(colour.g);
+        }
+    }
   }
 }
 

@@ -36,8 +36,10 @@ bool ArtworkCache::naturalSize(const std::string& file, int& width, int& height)
   return width > 0 && height > 0;
 }
 
-const Palette* ArtworkCache::paletteOf(std::string_view bytes, std::string_view skin) const {
-  if (!isTemplate(bytes)) return nullptr;
+const Palette* ArtworkCache::paletteOf(std::string_view bytes, std::string_view skin) {
+  auto [it, fresh] = templates_.try_emplace(bytes.data(), false);
+  if (fresh) it->second = isTemplate(bytes);
+  if (!it->second) return nullptr;
   const Palette* palette = findPalette(skin);
   return palette ? palette : findPalette("red");
 }

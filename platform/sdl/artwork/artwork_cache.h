@@ -59,8 +59,8 @@ class ArtworkCache {
     TexturePtr texture;
     bool opaque = false;
   };
-  // The palette a file is drawn in for that skin: none for plain artwork.
-  const Palette* paletteOf(std::string_view bytes, std::string_view skin) const;
+  // The palette an embedded file is drawn in for that skin: none for plain artwork.
+  const Palette* paletteOf(std::string_view bytes, std::string_view skin);
   // Also gives the natural size the picture is rasterised from.
   bool keyFor(const std::string& file, std::string_view skin, int& pw, int& ph, Key& key, std::string_view& bytes,
               const Palette*& palette, int& nw, int& nh);
@@ -84,6 +84,9 @@ class ArtworkCache {
   std::map<Key, Made> textures_;
   std::optional<Upload> upload_;
   std::map<std::string, std::pair<int, int>> natural_;
+  // Whether each embedded file is a template, by where its bytes are: asked of every
+  // picture drawn, each frame, and a whole file to read.
+  std::map<const char*, bool> templates_;
   long rasterisations_ = 0;
 };
 

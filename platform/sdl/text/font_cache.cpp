@@ -16,6 +16,8 @@ namespace {
 
 // Enough for every text of a few screens at a few sizes; past it the widths start over.
 constexpr std::size_t kMostWidths = 1 << 15;
+// The same for pictures of characters, which are larger.
+constexpr std::size_t kMostCharacters = 1 << 10;
 
 std::string widthKey(std::string_view name, int pixelSize, std::string_view run) {
   std::string key(name);
@@ -69,6 +71,7 @@ TTF_Font* FontCache::open(std::string_view name, int pixelSize) {
   if (generation_ != faceGeneration()) {
     fonts_.clear();
     widths_.clear();
+    characters_.clear();
     // A replaced face may have glyphs its cut lacked.
     std::erase_if(coverage_, [](const auto& entry) { return entry.first.second == 0; });
     ascii_.clear();
@@ -105,6 +108,19 @@ int FontCache::plainWidth(std::string_view name, int pixelSize, std::string_view
   if (widths_.size() >= kMostWidths) widths_.clear();
   widths_.emplace(std::move(key), w);
   return w;
+}
+
+const SDL_Surface* FontCache::character(std::string_view name, int pixelSize, std::string_view c, SDL_Color colour) {
+  pixelSize = std::clamp(pixelSize, 1, 2000);
+  TTF_Font* font = get(name, pixelSize);
+  const char rgba[] = {static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b),
+                       static_cast<char>(colour.a)};
+  std::string key = widthKey(name, pixelSize, c);
+  key.append(rgba, sizeof rgba);
+  if (auto it = characters_.find(key); it != characters_.end()) return it->second.get();
+  SurfacePtr picture(font ? TTF_RenderUTF8_Blended(font, std::string(c).c_str(), colour) : nullptr);
+  if (characters_.size() >= kMostCharacters) characters_.clear();
+  return characters_.emplace(std::move(key), std::move(picture)).first->second.get();
 }
 
 const std::vector<FoundFace>& FontCache::found(std::string_view name) {

@@ -31,10 +31,14 @@ class FontCache {
   void clear() {
     fonts_.clear();
     widths_.clear();
+    characters_.clear();
   }
   // How wide get()'s font draws `run` unshaped, as TTF_SizeUTF8 gives it (0 when it cannot):
   // remembered, since laying a text out measures the same lines and letters many times.
   int plainWidth(std::string_view name, int pixelSize, std::string_view run);
+  // get()'s font's picture of one character, unshaped, as TTF_RenderUTF8_Blended draws it
+  // (null when it cannot): remembered, since spaced text is drawn a character at a time.
+  const SDL_Surface* character(std::string_view name, int pixelSize, std::string_view c, SDL_Color colour);
 
   // The faces that draw text in `name`: face 0 is get()'s, the rest its fallback list.
   std::size_t faceCount(std::string_view name);
@@ -68,6 +72,7 @@ class FontCache {
   std::map<std::pair<std::string, std::size_t>, Coverage> coverage_;
   std::map<std::string, bool, std::less<>> ascii_;
   std::unordered_map<std::string, int> widths_;  // by name, size and run (see widthKey)
+  std::unordered_map<std::string, SurfacePtr> characters_;  // by name, size, colour and character
 };
 
 }  // namespace md::sdl

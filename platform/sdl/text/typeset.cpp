@@ -148,7 +148,7 @@ void Typeset::draw(SDL_Surface* into, std::string_view run, double x, double y, 
   for (std::string_view c : clustersOf(run)) {
     if (x > into->w) break;
     double w = plainWidth(c);
-    if (x + w >= 0) blit(into, c, x, y, colour);
+    if (x + w >= 0) blitCharacter(into, c, x, y, colour);
     x += w + spacing_;
   }
 }
@@ -186,9 +186,19 @@ double Typeset::plainWidth(std::string_view run) const { return fonts_->plainWid
 void Typeset::blit(SDL_Surface* into, std::string_view run, double x, double y, SDL_Color colour) const {
   if (run.empty()) return;
   SurfacePtr glyphs(TTF_RenderUTF8_Blended(font_, std::string(run).c_str(), colour));
-  if (!glyphs) return;
+  if (glyphs) blitAt(into, glyphs.get(), x, y);
+}
+
+void Typeset::blitCharacter(SDL_Surface* into, std::string_view c, double x, double y, SDL_Color colour) const {
+  if (c.empty()) return;
+  // The blit reads the picture only, so one kept picture serves every copy of the character.
+  if (const SDL_Surface* glyph = fonts_->character(name_, pixels_, c, colour))
+    blitAt(into, const_cast<SDL_Surface*>(glyph), x, y);
+}
+
+void Typeset::blitAt(SDL_Surface* into, SDL_Surface* glyphs, double x, double y) {
   SDL_Rect at{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), glyphs->w, glyphs->h};
-  SDL_BlitSurface(glyphs.get(), nullptr, into, &at);
+  SDL_BlitSurface(glyphs, nullptr, into, &at);
 }
 
 }  // namespace md::sdl

@@ -48,6 +48,9 @@ class Typeset {
   void blitPiece(SDL_Surface* into, const Piece& p, double x, double y, SDL_Color colour) const;
   double plainWidth(std::string_view run) const;
   void blit(SDL_Surface* into, std::string_view run, double x, double y, SDL_Color colour) const;
+  // One character, its picture kept by the font cache.
+  void blitCharacter(SDL_Surface* into, std::string_view c, double x, double y, SDL_Color colour) const;
+  static void blitAt(SDL_Surface* into, SDL_Surface* glyphs, double x, double y);
   InkRows rows(std::string_view run) const;
 
   FontCache* fonts_;
