@@ -57,9 +57,11 @@ EMSCRIPTEN_KEEPALIVE void md_worker_pictures(const char* workerUrl, double scale
   check->ahead.runSlice(0);
 }
 
-// Null while pictures are still to come; then "same N" or what differed.
+// Null while pictures are still to come; then "same N" or what differed. Each call hands
+// the worker one more picture, as the page's slices do.
 EMSCRIPTEN_KEEPALIVE const char* md_worker_pictures_result() {
   if (!check) return "error: not started";
+  check->ahead.runSlice(0);
   while (check->result.empty()) {
     auto done = check->ahead.takeFinished();
     if (!done) break;
