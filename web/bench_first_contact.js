@@ -30,12 +30,21 @@ async function coldVisit(browser, url) {
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
     // Every byte that arrives, and the count at the moment the page reports its first frame.
     // Per request: what has arrived so far, set to the request's whole count once it is done.
+    // The page's workers fetch on the same emulated link, seen through their own sessions.
     const received = new Map();
-    const add = (id, n) => received.set(id, (received.get(id) || 0) + n);
     let atFirstFrame = null;
-    cdp.on("Network.responseReceived", (e) => add(e.requestId, e.response.encodedDataLength || 0));
-    cdp.on("Network.dataReceived", (e) => add(e.requestId, e.encodedDataLength));
-    cdp.on("Network.loadingFinished", (e) => received.set(e.requestId, e.encodedDataLength));
+    const countBytes = (session, from) => {
+      const add = (id, n) => received.set(from + id, (received.get(from + id) || 0) + n);
+      session.on("Network.responseReceived", (e) => add(e.requestId, e.response.encodedDataLength || 0));
+      session.on("Network.dataReceived", (e) => add(e.requestId, e.encodedDataLength));
+      session.on("Network.loadingFinished", (e) => received.set(from + e.requestId, e.encodedDataLength));
+    };
+    countBytes(cdp, "page:");
+    let workers = 0;
+    page.on("workercreated", (w) => {
+      countBytes(w.client, `worker${++workers}:`);
+      w.client.send("Network.enable").catch(() => {});
+    });
     await cdp.send("Runtime.enable");
     await cdp.send("Runtime.addBinding", { name: "benchFirstFrame" });
     cdp.on("Runtime.bindingCalled", (e) => {

@@ -77,6 +77,10 @@ const intro = fs.readFileSync(path.join(ROOT, "assets/intro.svg"), "utf8")
   .replace(/<svg\b([^>]*?)\s(width|height)="[^"]*"/g, "<svg$1")
   .replace("<svg", '<svg aria-hidden="true" focusable="false"')
   .trim();
+// The intro as the app embeds it, for the page's worker to rasterise while the wasm downloads.
+const introSource = fs.readFileSync(path.join(ROOT, "assets/intro.svg"), "utf8");
+const introSize = (attribute) => Number((introSource.match(new RegExp(`<svg\\b[^>]*\\s${attribute}="([0-9.]+)"`)) || [])[1]);
+const introForWorker = { file: "assets/intro.svg", svg: introSource, width: introSize("width"), height: introSize("height") };
 const template = fs.readFileSync(path.join(from, "index.html"), "utf8");
 const css = fs.readFileSync(path.join(from, "page.css"), "utf8").trim();
 
@@ -96,6 +100,7 @@ const fill = {
   "@DESCRIPTION@": escapeAttribute(words.en.description),
   "@PAGE_CSS@": css,
   "@INTRO_SVG@": intro,
+  "@INTRO@": JSON.stringify(introForWorker).replace(/</g, "\\u003c"),
 };
 const page = template.replace(/@[A-Z_]+@/g, (k) => {
   if (!(k in fill)) throw new Error(`index.html: nothing to put in ${k}`);

@@ -284,6 +284,7 @@ EMSCRIPTEN_KEEPALIVE int md_pack_pictures_to_keep() {
 EMSCRIPTEN_KEEPALIVE const char* md_pictures_to_keep() { return picturesToKeep().data(); }
 
 EMSCRIPTEN_KEEPALIVE int md_kept_pictures_used() { return md::sdl::keptPicturesUsed(); }
+EMSCRIPTEN_KEEPALIVE int md_handed_pictures_used() { return md::sdl::handedPicturesUsed(); }
 
 EMSCRIPTEN_KEEPALIVE void md_share_outcome(int code, const char* detail) {
   if (running) running->share.outcome(code, detail ? detail : "");

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/sdl/artwork/bleed_art.h"
+#include "platform/sdl/artwork/kept_pictures.h"
 #include "platform/sdl/artwork/palette.h"
 #include "platform/sdl/artwork/svg_raster.h"
 
@@ -58,6 +59,19 @@ EM_JS(int, postToWorker, (const char* url, long ticket, const char* svg, int len
 
 }  // namespace
 
+sdl::SurfacePtr surfaceOf(unsigned char* pixels, int w, int h) {
+  sdl::SurfacePtr surface;
+  if (pixels && w > 0 && h > 0) {
+    surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (surface)
+      for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<unsigned char*>(surface->pixels) + y * surface->pitch,
+                    pixels + static_cast<std::size_t>(y) * w * 4, static_cast<std::size_t>(w) * 4);
+  }
+  std::free(pixels);
+  return surface;
+}
+
 PageRasterWorker::PageRasterWorker(sdl::RasterAhead& a, std::string url) : ahead_(a), url_(std::move(url)) {
   worker = this;
   ahead = &ahead_;
@@ -92,16 +106,16 @@ extern "C" {
 // A picture the worker made: `pixels` (ARGB8888, w x h, rows packed), which this frees.
 EMSCRIPTEN_KEEPALIVE void md_raster_done(long ticket, unsigned char* pixels, int w, int h, int opaque) {
   md::sdl::RasterPicture picture;
-  if (pixels && w > 0 && h > 0) {
-    picture.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (picture.surface)
-      for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<unsigned char*>(picture.surface->pixels) + y * picture.surface->pitch,
-                    pixels + static_cast<std::size_t>(y) * w * 4, static_cast<std::size_t>(w) * 4);
-    picture.opaque = opaque != 0;
-  }
-  std::free(pixels);
+  picture.surface = md::web::surfaceOf(pixels, w, h);
+  picture.opaque = opaque != 0;
   if (md::web::ahead) md::web::ahead->deliver(ticket, std::move(picture));
+}
+
+// The picture of `name` the page's worker made before the app started (the same pixels as
+// md_raster_done's, freed here): the first frame takes it instead of rasterising it.
+EMSCRIPTEN_KEEPALIVE void md_hand_in_picture(const char* name, unsigned char* pixels, int w, int h) {
+  md::sdl::SurfacePtr surface = md::web::surfaceOf(pixels, w, h);
+  if (name && surface) md::sdl::handInPicture(name, std::move(surface));
 }
 
 // The worker failed: the slices make what it had.

@@ -5,8 +5,12 @@
 #include <string>
 
 #include "platform/sdl/artwork/raster_ahead.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace md::web {
+
+// The worker's pixels (ARGB8888, w x h, rows packed, from malloc) as a surface; frees them.
+sdl::SurfacePtr surfaceOf(unsigned char* pixels, int w, int h);
 
 class PageRasterWorker : public sdl::RasterAhead::Maker {
  public:

@@ -40,6 +40,7 @@ class KeptPictures : public testkit::SdlTest {
   }
   void TearDown() override {
     handInKeptPictures("");
+    handInPicture(prerasteredName(kFile, kW, kH), nullptr);
     rememberMadePictures(false);
     takeMadePictures();
   }
@@ -118,6 +119,45 @@ TEST_F(KeptPictures, OnlyAWholePictureOfTheSizeAskedIsTaken) {
     EXPECT_EQ(keptPicturesUsed(), before + (c.taken ? 1 : 0)) << c.what;
     EXPECT_TRUE(samePixels(*p.surface, c.taken ? *plain(kW, kH, 0xFF123456) : *fresh.surface)) << c.what;
   }
+}
+
+TEST_F(KeptPictures, APictureMadeBeforeTheStartIsTakenOnceAtItsSizeAndKeptForTheNext) {
+  const std::string name = prerasteredName(kFile, kW, kH);
+  RasterPicture fresh = make();
+  ASSERT_TRUE(fresh.surface);
+  struct Case {
+    const char* what;
+    int w;
+    const char* name;
+    bool taken;
+  };
+  const std::string otherName = prerasteredName(kFile, kW, kH + 1);
+  const Case cases[] = {
+      {"of that name and size", kW, name.c_str(), true},
+      {"a pixel wider", kW + 1, name.c_str(), false},
+      {"under another size's name", kW, otherName.c_str(), false},
+  };
+  for (const Case& c : cases) {
+    handInPicture(c.name, plain(c.w, kH, 0xFF654321));
+    rememberMadePictures(true);
+    const int kept = keptPicturesUsed(), handed = handedPicturesUsed();
+    RasterPicture p = make();
+    ASSERT_TRUE(p.surface) << c.what;
+    EXPECT_EQ(handedPicturesUsed(), handed + (c.taken ? 1 : 0)) << c.what;
+    EXPECT_EQ(keptPicturesUsed(), kept) << c.what;
+    EXPECT_TRUE(samePixels(*p.surface, c.taken ? *plain(kW, kH, 0xFF654321) : *fresh.surface)) << c.what;
+    // Taken or rasterised, the picture is kept for the next start as the stage got it.
+    handInKeptPictures(takeMadePictures());
+    rememberMadePictures(false);
+    RasterPicture next = make();
+    EXPECT_TRUE(samePixels(*next.surface, *p.surface)) << c.what;
+    handInKeptPictures("");
+    handInPicture(c.name, nullptr);
+  }
+  // Taken once: the next asks rasterise.
+  handInPicture(name, plain(kW, kH, 0xFF654321));
+  make();
+  EXPECT_TRUE(samePixels(*make().surface, *fresh.surface));
 }
 
 TEST_F(KeptPictures, PicturesInASkinsColoursAreNeitherRememberedNorTaken) {

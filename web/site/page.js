@@ -79,13 +79,62 @@
     ? caches.open(PICTURES).then((c) => c.match("first-frame"))
       .then((r) => (r && r.headers.get("X-Version") === boot.version ? r.arrayBuffer() : null))
     : Promise.resolve(null)).catch(() => null);
+  // A start with none kept has the intro rasterised by a worker, with the app's own
+  // rasteriser, while the wasm downloads: the first frame takes it instead of making it, the
+  // longest wait of its main thread. It is made at the size that frame draws it (the stage,
+  // which the intro covers, letterboxed in the canvas); at any other size it is not taken.
+  let introWorker = null;
+  function introInWorker() {
+    const intro = boot.intro;
+    const box = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.min(Math.round(box.width * ratio) / intro.width, Math.round(box.height * ratio) / intro.height);
+    const pw = Math.max(1, Math.round(intro.width * scale)), ph = Math.max(1, Math.round(intro.height * scale));
+    return new Promise((resolve) => {
+      let worker;
+      try {
+        worker = new Worker("raster_worker.js");
+      } catch (e) {
+        return resolve(null);
+      }
+      introWorker = worker;
+      const done = (picture) => {
+        worker.terminate();
+        introWorker = null;
+        resolve(picture);
+      };
+      worker.onmessage = (e) => done(e.data.w ? { name: `${intro.file}@${e.data.w}x${e.data.h}`, ...e.data } : null);
+      worker.onerror = (e) => {
+        e.preventDefault();
+        done(null);
+      };
+      worker.postMessage({ ticket: 0, svg: new TextEncoder().encode(intro.svg), naturalW: intro.width, naturalH: intro.height, pw, ph });
+    });
+  }
+  const introMade = keptPictures.then((kept) => (kept ? null : introInWorker()));
+  // Once the wasm is in, a worker that has not answered within this long is not waited for.
+  const INTRO_WAIT_MS = 2000;
+  function introInTime() {
+    let timer;
+    const late = new Promise((resolve) => {
+      timer = setTimeout(() => {
+        if (introWorker) introWorker.terminate();
+        log.push("pictures: the worker's intro did not come in time");
+        resolve(null);
+      }, INTRO_WAIT_MS);
+    });
+    return Promise.race([introMade.finally(() => clearTimeout(timer)), late]);
+  }
   let picturesInHand = null;
+  let introInHand = null;
   function keepPictures() {
     if (!("caches" in window) || !window.isSecureContext) return;
     const idle = window.requestIdleCallback || ((f) => setTimeout(f, 1000));
     idle(() => {
       const used = Module._md_kept_pictures_used();
       if (used > 0) log.push(`pictures: ${used} from the last start`);
+      const made = Module._md_handed_pictures_used();
+      if (made > 0) log.push(`pictures: ${made} made while the app downloaded`);
       const started = performance.now();
       const size = Module._md_pack_pictures_to_keep();
       if (size <= 0) return;
@@ -104,13 +153,22 @@
     print: (line) => { log.push(line); console.log(line); },
     printErr: (line) => { log.push(line); console.warn(line); },
     instantiateWasm(imports, receive) {
-      instantiate(imports).then((r) => keptPictures.then((kept) => {
+      instantiate(imports).then((r) => Promise.all([keptPictures, introInTime()]).then(([kept, intro]) => {
         picturesInHand = kept;
+        introInHand = intro;
         receive(r.instance, r.module);
       }), (e) => fail(e.kind, e.detail));
       return {};
     },
     onRuntimeInitialized() {
+      const intro = introInHand;
+      introInHand = null;
+      if (intro) {
+        // The app frees the pixels.
+        const at = Module._malloc(intro.pixels.byteLength);
+        Module.HEAPU8.set(new Uint8Array(intro.pixels), at);
+        Module.ccall("md_hand_in_picture", null, ["string", "number", "number", "number"], [intro.name, at, intro.w, intro.h]);
+      }
       const kept = picturesInHand;
       picturesInHand = null;
       if (!kept || kept.byteLength === 0) return;

@@ -2,8 +2,10 @@
 // before the wasm has come over a slow mobile network; a wasm the server cannot give says so
 // with a retry that works once the file is back; no ad placeholder shows unless asked for;
 // Back after reloads leaves the site; a name with a letter the embedded faces lack brings the
-// whole faces and is drawn again with them; the launch after a deploy runs the new build; and
-// a file cut short in a deploy is never kept in the offline copy.
+// whole faces and is drawn again with them; the faces the intro does not draw come after the
+// first frame, the intro holding until they are in; a first start's intro is made by a worker
+// while the wasm downloads; the launch after a deploy runs the new build; and a file cut short
+// in a deploy is never kept in the offline copy.
 "use strict";
 const assert = require("assert");
 const crypto = require("crypto");
@@ -266,6 +268,37 @@ main(async (browser, server) => {
         assert((await page.evaluate(() => window.matchdialPage.log)).includes("fonts: the later faces are in (3)"));
         await context.close();
       }
+    }],
+    ["a first start's intro is made by a worker while the wasm downloads, in the very pixels the app makes, on a page of any shape", async () => {
+      const KEPT = /^pictures: \d+ bytes kept for the next start/;
+      // The pictures the start keeps (the intro among them), by hash, and its log.
+      const start = async (viewport, worker) => {
+        const context = await browser.createBrowserContext();
+        const page = watch(await context.newPage());
+        await page.setViewport(viewport);
+        // A browser that starts no worker, or one whose worker never answers.
+        if (worker === "none") await page.evaluateOnNewDocument(() => { window.Worker = function () { throw new Error("no workers here"); }; });
+        if (worker === "silent") await page.evaluateOnNewDocument(() => { window.Worker = function () { this.postMessage = this.terminate = () => {}; }; });
+        await page.goto(`${server.url}?noads`);
+        await waitFor(page, "the pictures kept", (line) => window.matchdialPage.log.some((l) => new RegExp(line).test(l)), KEPT.source);
+        const kept = await page.evaluate(async () => {
+          const bytes = await (await (await caches.open("matchdial.pictures")).match("first-frame")).arrayBuffer();
+          return Array.from(new Uint8Array(await crypto.subtle.digest("SHA-256", bytes)), (b) => b.toString(16).padStart(2, "0")).join("");
+        });
+        const log = await page.evaluate(() => window.matchdialPage.log);
+        await context.close();
+        return { kept, made: log.includes("pictures: 1 made while the app downloaded"), late: log.includes("pictures: the worker's intro did not come in time") };
+      };
+      for (const viewport of [PHONE, { ...PHONE, width: 844, height: 390 }, { width: 1280, height: 800, deviceScaleFactor: 1 }]) {
+        const shape = `${viewport.width}x${viewport.height}@${viewport.deviceScaleFactor}`;
+        const withWorker = await start(viewport, "real");
+        const alone = await start(viewport, "none");
+        assert.deepStrictEqual([withWorker.made, alone.made], [true, false], `${shape}: the worker's intro taken, and none without the worker`);
+        assert.strictEqual(withWorker.kept, alone.kept, `${shape}: the worker's intro differs from the app's`);
+      }
+      // A worker that never answers holds the start back a little, not for good.
+      const silent = await start(PHONE, "silent");
+      assert.deepStrictEqual([silent.made, silent.late], [false, true]);
     }],
     ["after a rebuilt site is deployed the next launch runs it; a wasm cut short in a deploy is never kept", async () => {
       const copy = await siteCopy();

@@ -1,5 +1,6 @@
 #include "platform/sdl/artwork/kept_pictures.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -15,7 +16,9 @@ struct Kept {
   std::mutex lock;
   std::string bundle;
   int used = 0;
+  int handedUsed = 0;
   bool remembering = false;
+  std::vector<std::pair<std::string, SurfacePtr>> handed;  // handInPicture, until taken
   std::vector<std::pair<std::string, SurfacePtr>> made;
 };
 
@@ -32,13 +35,37 @@ void handInKeptPictures(std::string bundle) {
   k.bundle = std::move(bundle);
 }
 
+void handInPicture(std::string name, SurfacePtr surface) {
+  Kept& k = kept();
+  std::lock_guard guard(k.lock);
+  std::erase_if(k.handed, [&](const auto& h) { return h.first == name; });
+  if (surface) k.handed.emplace_back(std::move(name), std::move(surface));
+}
+
 SurfacePtr keptPicture(std::string_view name, int pixelWidth, int pixelHeight) {
   Kept& k = kept();
   std::lock_guard guard(k.lock);
-  const std::string_view packed = findInBundle(k.bundle, name);
-  SurfacePtr s = packed.empty() ? nullptr : unpackPixels(packed);
+  SurfacePtr s;
+  bool madeForThisRun = false;
+  if (auto it = std::find_if(k.handed.begin(), k.handed.end(), [&](const auto& h) { return h.first == name; });
+      it != k.handed.end()) {
+    s = std::move(it->second);
+    k.handed.erase(it);
+    madeForThisRun = true;
+  } else if (const std::string_view packed = findInBundle(k.bundle, name); !packed.empty()) {
+    s = unpackPixels(packed);
+  }
   if (!s || s->w != pixelWidth || s->h != pixelHeight) return nullptr;
-  ++k.used;
+  if (!madeForThisRun) {
+    ++k.used;
+    return s;
+  }
+  ++k.handedUsed;
+  if (k.remembering) {
+    // Made for this start, not kept from the last: the next start takes it from this one's.
+    ++s->refcount;
+    k.made.emplace_back(std::string(name), SurfacePtr(s.get()));
+  }
   return s;
 }
 
@@ -46,6 +73,12 @@ int keptPicturesUsed() {
   Kept& k = kept();
   std::lock_guard guard(k.lock);
   return k.used;
+}
+
+int handedPicturesUsed() {
+  Kept& k = kept();
+  std::lock_guard guard(k.lock);
+  return k.handedUsed;
 }
 
 void rememberMadePictures(bool on) {

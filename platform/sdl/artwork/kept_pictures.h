@@ -12,10 +12,14 @@ namespace md::sdl {
 // The pictures an earlier run kept, as a bundle (appendToBundle) of packed pictures;
 // replaces any handed in before.
 void handInKeptPictures(std::string bundle);
-// The kept picture of that name if it is whole and of that size; null otherwise.
+// A picture made for this run before it started (the page's worker rasterises the intro
+// while the app downloads), taken once by its name; replaces one of that name.
+void handInPicture(std::string name, SurfacePtr surface);
+// The picture of that name handed in or kept, if it is whole and of that size; null otherwise.
 SurfacePtr keptPicture(std::string_view name, int pixelWidth, int pixelHeight);
-// How many pictures were taken from what was handed in.
+// How many pictures were taken from what an earlier run kept, and from those handed in.
 int keptPicturesUsed();
+int handedPicturesUsed();
 
 // While on, each plain picture rasterised is remembered under its name, to be kept, when it
 // is of the size it was asked at (only such a picture is taken back).
