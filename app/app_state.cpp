@@ -1,12 +1,14 @@
 #include "app/app_state.h"
 
+#include "content/month_names.h"
+
 namespace md {
 
 void resetEntries(AppState& s) {
   for (PersonEntry& e : s.person) {
     e.monthAngle = 0.0;
     e.month = 1;
-    e.monthText = "JANUARY";
+    e.monthText = std::string(monthName(1, Language::English));
     e.dayAngle = 0.0;
     e.day = 1;
     e.year = 2000;

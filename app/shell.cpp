@@ -68,7 +68,7 @@ void Shell::buildIntro() {
   art.artwork = "intro";
   Element& title = addPlaced(layer, "introtitle", layout::kIntroTitle);
   title.hasText = true;
-  title.text = "Matchdial";
+  title.text = app_.content().texts(app_.state.settings.language).ui("intro.title");
   title.style.font = "display";
   title.style.size = 110;
   title.style.color = kBrassLight;

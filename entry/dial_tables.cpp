@@ -41,25 +41,6 @@ constexpr std::array<DialSector, 31> kDays{{
     {-17.42, -5.81, 348.38, 2},
 }};
 
-struct MonthNames {
-  std::string_view english, spanish;
-};
-
-constexpr std::array<MonthNames, 12> kMonthNames{{
-    {"JANUARY", "ENERO"},
-    {"FEBRUARY", "FEBRERO"},
-    {"MARCH", "MARZO"},
-    {"APRIL", "ABRIL"},
-    {"MAY", "MAYO"},
-    {"JUNE", "JUNIO"},
-    {"JULY", "JULIO"},
-    {"AUGUST", "AGOSTO"},
-    {"SEPTEMBER", "SEPTIEMBRE"},
-    {"OCTOBER", "OCTUBRE"},
-    {"NOVEMBER", "NOVIEMBRE"},
-    {"DECEMBER", "DICIEMBRE"},
-}};
-
 }  // namespace
 
 std::span<const DialSector> monthSectors() { return kMonths; }
@@ -70,12 +51,6 @@ const DialSector& sectorAt(std::span<const DialSector> table, double degrees) {
   for (const DialSector& s : table)
     if (a >= s.from && a <= s.to) return s;
   return table.front();  // unreachable for the tables above, which cover -180..180
-}
-
-std::string_view monthName(int month, Language language) {
-  if (month < 1 || month > 12) return {};
-  const MonthNames& n = kMonthNames[static_cast<std::size_t>(month - 1)];
-  return language == Language::Spanish ? n.spanish : n.english;
 }
 
 }  // namespace md

@@ -1,10 +1,7 @@
 #pragma once
 // Where each month and day sits on its dial: the sector of dial angles that snaps to it,
-// the angle it snaps to, and the month names for the date line.
+// and the angle it snaps to (the month names are content/month_names.h).
 #include <span>
-#include <string_view>
-
-#include "content/language.h"
 
 namespace md {
 
@@ -22,8 +19,5 @@ std::span<const DialSector> daySectors();
 // The sector holding a display angle; an angle on a boundary takes the earlier row.
 // Every angle in -180..180 lies in some row; anything else is brought into range first.
 const DialSector& sectorAt(std::span<const DialSector> table, double degrees);
-
-// Upper-case month name, month 1..12 (anything else gives "").
-std::string_view monthName(int month, Language language);
 
 }  // namespace md

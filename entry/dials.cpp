@@ -8,6 +8,7 @@
 #include "app/entry_texts.h"
 #include "app/hints.h"
 #include "app/ink.h"
+#include "content/month_names.h"
 
 namespace md {
 namespace {

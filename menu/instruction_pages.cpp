@@ -75,7 +75,7 @@ constexpr PictureItem kShareAndMenu[] = {
     {.artwork = "swatch", .look = "off", .x = -240, .y = 105, .w = 100, .h = 100, .palette = "blue"},
     {.artwork = "swatch", .look = "on", .x = -120, .y = 105, .w = 100, .h = 100, .palette = "red"},
     {.artwork = "swatch", .look = "off", .x = 0, .y = 105, .w = 100, .h = 100, .palette = "gold"},
-    {.artwork = "lang_button", .look = "off", .x = 200, .y = 105, .w = 240, .h = 74, .literal = "EN / ES",
+    {.artwork = "lang_button", .look = "off", .x = 200, .y = 105, .w = 240, .h = 74, .caption = "instructions.9.languages",
      .captionSize = 30},
 };
 

@@ -79,22 +79,6 @@ TEST(DialTables, BringAnglesOutsideTheDisplayRangeIntoIt) {
   EXPECT_EQ(dayAt(360 + 12), 31);
 }
 
-TEST(MonthNames, InBothLanguages) {
-  struct Case {
-    int month;
-    const char* english;
-    const char* spanish;
-  };
-  const Case cases[] = {{1, "JANUARY", "ENERO"},     {4, "APRIL", "ABRIL"},
-                        {5, "MAY", "MAYO"},          {8, "AUGUST", "AGOSTO"},
-                        {9, "SEPTEMBER", "SEPTIEMBRE"}, {12, "DECEMBER", "DICIEMBRE"},
-                        {0, "", ""},                 {13, "", ""}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(monthName(c.month, Language::English), c.english);
-    EXPECT_EQ(monthName(c.month, Language::Spanish), c.spanish);
-  }
-}
-
 TEST(DrumDigits, ShowALeadingZeroBelowOneThousandOnly) {
   const std::pair<Year, const char*> cases[] = {{2000, "2000"}, {1000, "1000"}, {999, "0999"},
                                                 {47, "047"},     {0, "00"},       {12345, "12345"},

@@ -1,5 +1,6 @@
 #include "tests/reveal/reveal_fixture.h"
 
+#include "content/month_names.h"
 #include "entry/dial_tables.h"
 
 namespace md::testing {
