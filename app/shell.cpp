@@ -56,6 +56,7 @@ void Shell::startup() {
   Element& cover = addPlaced(app_.layer(Layer::Cover), "backgroundcover", layout::kCover);
   cover.artwork = "backgroundcover";
   cover.look = skinOrRed(s.settings.coverskin);
+  backdrop_.cover = &cover;
   doors_.create(skinOrRed(s.settings.coverskin));
   takeTouches(app_.stage, *doors_.guard());
   buildIntro();

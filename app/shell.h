@@ -3,6 +3,7 @@
 // main screen and the inner screens, the menu button and the Back key.
 #include "app/app.h"
 #include "app/doors.h"
+#include "app/handoffs/backdrop.h"
 #include "stage/element_ref.h"
 
 namespace md {
@@ -12,6 +13,7 @@ class Shell : public Screen {
   explicit Shell(App& app);
 
   Doors& doors() { return doors_; }
+  Backdrop& backdrop() { return backdrop_; }
 
   // The menu button, while a person is being entered.
   void describe(std::vector<SemanticNode>& nodes) const override;
@@ -38,6 +40,7 @@ class Shell : public Screen {
 
   App& app_;
   Doors doors_;
+  Backdrop backdrop_{doors_, nullptr};
   ElementRef menubut_;
   Maybe<std::string> storedSkin;
   Maybe<std::string> storedLanguage;

@@ -12,7 +12,7 @@ std::vector<std::unique_ptr<Screen>> composeScreens(App& app) {
   auto shell = std::make_unique<Shell>(app);
   auto entry = std::make_unique<EntryScreen>(app);
   auto reveal = std::make_unique<Reveal>(app, shell->doors(), entry->controls());
-  auto menu = std::make_unique<MenuScreen>(app, shell->doors());
+  auto menu = std::make_unique<MenuScreen>(app, shell->backdrop());
   auto results = std::make_unique<ResultsScreen>(app, reveal->revealedTexts());
 
   // The main-screen set-up, step by step; the order is the set-up's, not the screens'.

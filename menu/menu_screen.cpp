@@ -63,7 +63,7 @@ struct MenuScreen::Parts {
   }
 };
 
-MenuScreen::MenuScreen(App& app, Doors& doors) : app_(app), doors_(doors) {
+MenuScreen::MenuScreen(App& app, Backdrop& backdrop) : app_(app), backdrop_(backdrop) {
   AppFlow& f = app.flow;
   f.on(Step::MainMenu, [this](int) { mainMenuSetup(); });
   for (const MenuCopy& copy : kMenuCopies)
@@ -82,8 +82,8 @@ bool onStage(const Element::Box& b) { return b.right > 0 && b.left < kStageWidth
 }  // namespace
 
 void MenuScreen::describe(std::vector<SemanticNode>& nodes) const {
-  const std::string& step = app_.flow.label();
-  if (!built_ || !app_.layer(Layer::Menu).shown() || step == "menu" || step == "regresar2") return;
+  const Step step = app_.flow.step();
+  if (!built_ || !app_.layer(Layer::Menu).shown() || step == Step::MenuOpening || step == Step::MenuClosing) return;
   std::set<std::string> ids;
   // Names repeat across the menu's screens: a second one takes its serial too.
   const auto keepApart = [&ids](SemanticNode& n, const Element& e) {
@@ -175,7 +175,7 @@ void MenuScreen::buildScreens(const MenuCopy& copy) {
     made.screens[n - 1] = &screen;
   }
   buildScoreInfo(*made.screens[1], texts);
-  made.skins = std::make_unique<SkinScreen>(app_, doors_, *made.screens[2], copy);
+  made.skins = std::make_unique<SkinScreen>(app_, backdrop_, *made.screens[2], copy);
   made.language = std::make_unique<LanguageScreen>(app_, *made.screens[3], copy);
   // The back buttons stand on top of every screen (made after them), one place for both copies.
   for (int c = 0; c < 2; ++c) {

@@ -4,7 +4,7 @@
 // language) with their back button, built in the copy of the language in force.
 
 #include "app/app.h"
-#include "app/doors.h"
+#include "app/handoffs/backdrop.h"
 #include "menu/menu_copies.h"
 #include "stage/element_ref.h"
 
@@ -12,8 +12,8 @@ namespace md {
 
 class MenuScreen : public Screen {
  public:
-  // The doors are the Shell's: a new skin shows on them at once.
-  MenuScreen(App& app, Doors& doors);
+  // The cover and the doors are the Shell's: a new skin shows on them at once.
+  MenuScreen(App& app, Backdrop& backdrop);
   ~MenuScreen() override;
 
   // Handlers, bound as screenmenu1 .. screenmenu4 (openMenuScreen(1 .. 4)), salirmenu and
@@ -44,7 +44,7 @@ class MenuScreen : public Screen {
   void showOnly(Element* screen);
 
   App& app_;
-  Doors& doors_;
+  Backdrop& backdrop_;
   Built<Parts> built_;
 };
 

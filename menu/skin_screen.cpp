@@ -14,8 +14,8 @@ std::string colourName(int n, const MenuCopy& copy) { return "color" + std::to_s
 
 }  // namespace
 
-SkinScreen::SkinScreen(App& app, Doors& doors, Element& screen, const MenuCopy& copy)
-    : app_(app), doors_(doors), copy_(copy) {
+SkinScreen::SkinScreen(App& app, Backdrop& backdrop, Element& screen, const MenuCopy& copy)
+    : app_(app), backdrop_(backdrop), copy_(copy) {
   const std::vector<std::string>& skins = skinNames();
   const Texts& texts = app.content().texts(copy.language);
   for (int n = 0; n < static_cast<int>(swatches_.size()); ++n) {
@@ -43,8 +43,7 @@ void SkinScreen::pickSwatch(int n) {
   const std::string& skin = skinNames()[n];
   app_.playClick();
   app_.state.settings.coverskin = skin;
-  if (Element* cover = app_.layer(Layer::Cover).child("backgroundcover")) cover->look = skin;
-  doors_.setSkin(skin);
+  backdrop_.showSkin(skin);
   light(skin);
   showPreview(skin);
   if (app_.cookie) {

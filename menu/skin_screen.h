@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/app.h"
-#include "app/doors.h"
+#include "app/handoffs/backdrop.h"
 #include "menu/menu_copies.h"
 #include "stage/element_ref.h"
 
@@ -12,7 +12,7 @@ namespace md {
 
 class SkinScreen {
  public:
-  SkinScreen(App& app, Doors& doors, Element& screen, const MenuCopy& copy);
+  SkinScreen(App& app, Backdrop& backdrop, Element& screen, const MenuCopy& copy);
 
   // Runs after the common menu-screen set-up on every entry.
   void setUp();
@@ -25,7 +25,7 @@ class SkinScreen {
   void showPreview(const std::string& skin);
 
   App& app_;
-  Doors& doors_;
+  Backdrop& backdrop_;
   const MenuCopy& copy_;
   std::array<ElementRef, 6> swatches_{};
   ElementRef preview_[2];
