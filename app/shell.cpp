@@ -111,7 +111,7 @@ void Shell::finishMainScreen() {
   Stage& st = app_.stage;
   // The entry screens attach their own handlers first (boton1 .. calculateb); then these.
   st.bind("buttonPressed", nullptr, Event::KeyDown, [this](const EventInfo& e) { buttonPressed(e); });
-  st.bind("abrirmenu", menubut_, Event::Tap, [this](const EventInfo& e) { abrirmenu(e); });
+  st.bind("abrirmenu", menubut_, Event::Tap, [this](const EventInfo& e) { openMenu(e); });
 }
 
 void Shell::describe(std::vector<SemanticNode>& nodes) const {
@@ -120,7 +120,7 @@ void Shell::describe(std::vector<SemanticNode>& nodes) const {
   addNode(nodes, Role::Button, *menubut_, spokenText(app_, "a11y.menu"));
 }
 
-void Shell::abrirmenu(const EventInfo&) { app_.flow.goAndPlay(Step::MenuOpening); }
+void Shell::openMenu(const EventInfo&) { app_.flow.goAndPlay(Step::MenuOpening); }
 
 void Shell::menuOpening(int k) {
   if (k == 0) app_.layer(Layer::Main).visible = false;

@@ -18,8 +18,8 @@ class Shell : public Screen {
   // The menu button, while a person is being entered.
   void describe(std::vector<SemanticNode>& nodes) const override;
 
-  // Handlers under their app names.
-  void abrirmenu(const EventInfo&);
+  // Handlers (openMenu is bound as abrirmenu, buttonPressed under its own name).
+  void openMenu(const EventInfo&);
   void buttonPressed(const EventInfo&);
   void onAdLoaded(AdType type);
 
