@@ -2,7 +2,12 @@
 // animation redraws a small area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+
 #include "bench/screen_visits.h"
+#include "platform/sdl/artwork/artwork_picture.h"
+#include "platform/sdl/artwork/bleed_art.h"
 #include "platform/sdl/render/draw_items.h"
 #include "platform/sdl/render/offscreen.h"
 #include "stage/stage.h"
@@ -122,6 +127,92 @@ TEST_F(ChangedAreaTest, AFrameHeldForItsTextsIsDrawnSoonWithTheSamePixels) {
     }, why)) << why;
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(heldFrames, 10);
+  }
+}
+
+// A worker of the page that makes one picture at a time, in the order handed over, each
+// taking `late` polls (never done, with a negative time). Bands it leaves to the page.
+class LateMaker : public RasterAhead::Maker {
+ public:
+  LateMaker(RasterAhead& ahead, int late) : ahead_(ahead), late_(late) {}
+  bool post(long ticket, const RasterAhead::Job& job) override {
+    if (bandOf(std::get<0>(job.key))) return false;
+    taken_.push_back({ticket, job});
+    return true;
+  }
+  void poll() {
+    if (taken_.empty() || late_ < 0 || ++polls_ < late_) return;
+    polls_ = 0;
+    const Taken t = std::move(taken_.front());
+    taken_.pop_front();
+    const auto& [file, skin, w, h] = t.job.key;
+    ahead_.deliver(t.ticket, makeArtworkPicture(file, t.job.svg, t.job.palette, t.job.naturalWidth,
+                                                t.job.naturalHeight, w, h));
+  }
+
+ private:
+  struct Taken {
+    long ticket;
+    RasterAhead::Job job;
+  };
+  RasterAhead& ahead_;
+  const int late_;
+  int polls_ = 0;
+  std::deque<Taken> taken_;
+};
+
+// A frame that needs a picture the worker has not given back yet is held, the screen
+// keeping the last one, rather than made on the page in that frame; it is drawn once the
+// picture comes, or when the worker takes too long, with the page's own, with the pixels of
+// a frame drawn at once. Taken too early, the tour's pictures were made on the page.
+TEST_F(ChangedAreaTest, AFrameHeldForAPictureOfTheWorkerIsDrawnWithTheSamePixels) {
+  const struct {
+    const char* what;
+    int late;            // polls before the worker gives a picture back
+    bool madeOnThePage;  // a frame after the first made a picture the worker still had
+  } cases[] = {
+      {"a worker that takes three polls a picture", 3, false},
+      {"a worker that gives nothing back", -1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 959, 32, SDL_PIXELFORMAT_ARGB8888));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    StageRenderer stage(renderer.get());
+    stage.rasteriseAhead(RasterAhead::Mode::Slices);
+    LateMaker worker(*stage.ahead(), c.late);
+    stage.ahead()->makeElsewhere(&worker);
+    OffscreenRenderer whole(540, 959);
+    ASSERT_TRUE(whole.ok());
+    const Letterbox box = fitStage(540, 959, kStageWidth, kStageHeight);
+    long heldFrames = 0, mismatches = 0, madeByTheFirst = -1;
+    int longestHold = 0;
+    std::string why;
+    ASSERT_TRUE(playTour("en", [&](Driver& d) {
+      const Element& root = d.app().stage.root();
+      int tries = 0;
+      // The very first frame has nothing to show in its place: it makes what it needs.
+      while (!stage.drawIfChanged(root, {}, box, false) && stage.held()) {
+        ++heldFrames;
+        ASSERT_LT(++tries, StageRenderer::kMostHeldForPictures + 1) << "on '" << d.app().flow.label() << "'";
+        longestHold = std::max(longestHold, tries);
+        stage.workAhead(1e6);
+        worker.poll();
+      }
+      if (madeByTheFirst < 0) madeByTheFirst = stage.artwork().rasterisations();
+      SDL_RenderFlush(renderer.get());
+      if (!samePixels(surface.get(), whole.render(root)) && ++mismatches <= 3)
+        ADD_FAILURE() << "on '" << d.app().flow.label() << "' the frame differs from one drawn at once";
+      stage.workAhead(1e6);
+      worker.poll();
+    }, why)) << why;
+    EXPECT_EQ(mismatches, 0);
+    // Longer than a frame is held for its texts: the worker is waited for.
+    EXPECT_GT(longestHold, StageRenderer::kMostHeld);
+    const long madeLater = stage.artwork().rasterisations() - madeByTheFirst;
+    EXPECT_EQ(madeLater > 0, c.madeOnThePage) << madeLater << " made on the page after the first frame";
+    stage.ahead()->makeElsewhere(nullptr);
   }
 }
 

@@ -118,6 +118,18 @@ void ArtworkCache::wantAhead(const std::string& file, std::string_view skin, int
   ahead_->want({std::move(key), bytes, palette, nw, nh});
 }
 
+bool ArtworkCache::comingFromElsewhere(const std::string& file, std::string_view skin, int pixelWidth,
+                                       int pixelHeight) {
+  Key key;
+  std::string_view bytes;
+  const Palette* palette = nullptr;
+  int nw, nh;
+  if (!ahead_ || !keyFor(file, skin, pixelWidth, pixelHeight, key, bytes, palette, nw, nh) || textures_.count(key) ||
+      (upload_ && upload_->key == key))
+    return false;
+  return ahead_->comingFromElsewhere(key);
+}
+
 bool ArtworkCache::startUpload(Key key, RasterPicture& picture) {
   SDL_Surface* s = picture.surface.get();
   SDL_RendererInfo info;

@@ -42,6 +42,9 @@ class ArtworkCache {
   void rasteriseAhead(RasterAhead* ahead) { ahead_ = ahead; }
   // Asks for the picture get() would make with these arguments, unless it is made already.
   void wantAhead(const std::string& file, std::string_view skin, int pixelWidth, int pixelHeight);
+  // Whether the picture get() would give is still being made elsewhere (a page's worker),
+  // so a frame may wait for it rather than make it here.
+  bool comingFromElsewhere(const std::string& file, std::string_view skin, int pixelWidth, int pixelHeight);
   // Turns a picture made ahead into a texture, a band of its rows at a call (a whole stage's
   // pixels take a display frame to send to the GPU); false when none was waiting.
   bool adoptFinished();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <iterator>
 #include <thread>
 
 #include "platform/sdl/artwork/artwork_picture.h"
@@ -52,6 +54,18 @@ std::optional<RasterPicture> RasterAhead::take(const Key& key) {
   // Still being made elsewhere: the caller makes it now, and what comes back is let go.
   std::erase_if(s.elsewhere, [&](const auto& kv) { return kv.second.key == key; });
   return std::nullopt;
+}
+
+bool RasterAhead::comingFromElsewhere(const Key& key) {
+  Shared& s = *shared_;
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (std::any_of(s.elsewhere.begin(), s.elsewhere.end(), [&](const auto& kv) { return kv.second.key == key; }))
+    return true;
+  if (!maker_) return false;
+  const auto it = std::find_if(s.queue.begin(), s.queue.end(), [&](const Job& j) { return j.key == key; });
+  if (it == s.queue.end()) return false;
+  std::rotate(s.queue.begin(), it, std::next(it));
+  return true;
 }
 
 void RasterAhead::deliver(long ticket, RasterPicture picture) {

@@ -46,6 +46,9 @@ class RasterAhead {
   // The picture made ahead for `key`, waiting for it while it is being made; none when it
   // was not asked for or not begun (it is then dropped, and the caller makes it itself).
   std::optional<RasterPicture> take(const Key& key);
+  // Whether the picture for `key` is being made elsewhere, or queued to be handed there;
+  // a queued one is handed over next, as a frame is waiting for it.
+  bool comingFromElsewhere(const Key& key);
   // Any one finished picture, for the cache to turn into a texture between frames.
   std::optional<std::pair<Key, RasterPicture>> takeFinished();
   // Somewhere else that makes pictures without holding up this thread (a page's worker):

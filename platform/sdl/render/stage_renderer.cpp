@@ -46,7 +46,7 @@ bool StageRenderer::drawIfChanged(const Element& root, Overlays overlays, const 
   std::uint64_t now = signature(root, overlays, box);
   // Bleed artwork made ahead since a frame that lacked it is drawn at once.
   if (haveLast_ && now == last_ && !bleedArrived_) {
-    held_ = 0;  // back to what shows: nothing is held
+    held_ = heldForTexts_ = 0;  // back to what shows: nothing is held
     return false;
   }
   if (!drawFrame(root, overlays, box, haveLast_ && overLast, true)) return false;
@@ -72,8 +72,9 @@ bool StageRenderer::drawFrame(const Element& root, Overlays overlays, const Lett
   ++framesChanged_;
   text_.beginFrame(drawing_);
   // The very first frame is never held: nothing would show in its place.
-  holding_ = mayHold && ahead_ && textBudgetMs_ > 0 && frames_ > 0 && held_ < kMostHeld;
-  shortOfTexts_ = false;
+  holdingPictures_ = mayHold && ahead_ && frames_ > 0 && held_ < kMostHeldForPictures;
+  holding_ = holdingPictures_ && textBudgetMs_ > 0 && heldForTexts_ < kMostHeld;
+  shortOfTexts_ = shortOfPictures_ = false;
   newTexts_ = 0;
   frameStart_ = SDL_GetPerformanceCounter();
   const bool sameBox = box.scale == shownBox_.scale && box.left == shownBox_.left && box.top == shownBox_.top &&
@@ -90,12 +91,13 @@ bool StageRenderer::drawFrame(const Element& root, Overlays overlays, const Lett
   drawElement(root, 1.0);
   // The lowest first, so the top one's drawing ends up on top.
   for (auto o = overlays.rbegin(); o != overlays.rend(); ++o) (*o)->paint(*this);
-  if (shortOfTexts_) {
+  if (shortOfTexts_ || shortOfPictures_) {
     // Nothing is forgotten: the last frame's copies still show.
     ++held_;
+    if (!shortOfPictures_) ++heldForTexts_;
     return false;
   }
-  held_ = 0;
+  held_ = heldForTexts_ = 0;
   frames_ = drawing_;
   shownBox_ = box;
   text_.forgetUnused();
@@ -207,7 +209,9 @@ const Element* StageRenderer::findCover(const Element& root) {
   for (auto it = covers_.rbegin(); it != covers_.rend(); ++it) {
     std::string file;
     double w, h;
-    if (artworkBox(**it, file, w, h) && artworkAt(**it, file, w, h).opaque) return *it;
+    // One still on its way holds the frame back, so what it may cover need not be drawn.
+    if (artworkBox(**it, file, w, h) && (waitsForPicture(**it, file, w, h) || artworkAt(**it, file, w, h).opaque))
+      return *it;
   }
   return nullptr;
 }
@@ -312,6 +316,15 @@ Artwork StageRenderer::artworkAt(const Element& e, const std::string& file, doub
   return artwork_.get(file, skinFor(e), pw, ph);
 }
 
+bool StageRenderer::waitsForPicture(const Element& e, const std::string& file, double w, double h) {
+  if (!holdingPictures_) return false;
+  int pw, ph;
+  pixelSize(w, h, pw, ph);
+  if (!artwork_.comingFromElsewhere(file, skinFor(e), pw, ph)) return false;
+  shortOfPictures_ = true;
+  return true;
+}
+
 bool StageRenderer::overlapsStage(const Placement& p) const {
   const Extent e = extentOf(p.rect, p.pivot, p.angle);
   return e.right > box_.left && e.left < box_.left + box_.width && e.bottom > box_.top && e.top < box_.top + box_.height;
@@ -324,7 +337,7 @@ void StageRenderer::drawArtwork(const Element& e, double alpha, double grow) {
   const Placement p = place(e, w, h, grow);
   // Artwork wholly off the stage (doors put away, pages along the strip) is rasterised only
   // once it comes into view.
-  if (!overlapsStage(p)) return;
+  if (!overlapsStage(p) || waitsForPicture(e, file, w, h)) return;
   std::uint64_t what = 0;
   const Artwork art = artworkAt(e, file, w, h, &what);
   const std::size_t before = items_.size();
@@ -368,8 +381,9 @@ void StageRenderer::drawText(const Element& e, double alpha, bool covered) {
   }
   // One new text is always painted, so a frame that brings one (a number counting up, a
   // letter typed) is never held; a screen's worth of them is spread.
-  if (holding_ && !text_.keepOrLater(r, box_.scale, false)) {
-    if (newTexts_ > 0 && textBudgetSpent()) {
+  // A frame held for a picture paints none: they are painted between frames.
+  if ((holding_ || shortOfPictures_) && !text_.keepOrLater(r, box_.scale, false)) {
+    if (shortOfPictures_ || (newTexts_ > 0 && textBudgetSpent())) {
       text_.keepOrLater(r, box_.scale, true);
       shortOfTexts_ = true;
       return;

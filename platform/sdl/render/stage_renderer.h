@@ -47,6 +47,10 @@ class StageRenderer : private OverlayCanvas {
   // display frames, not one.
   void holdForTexts(double ms) { textBudgetMs_ = ms; }
   static constexpr int kMostHeld = 6;
+  // With work ahead, a changed frame that needs a picture still being made elsewhere (a
+  // page's worker) is held back until it comes, at most this many frames (about a second),
+  // after which the picture is made here as without a worker.
+  static constexpr int kMostHeldForPictures = 60;
   // Whether the last drawIfChanged held its frame back.
   bool held() const { return held_ > 0; }
   // Draws a frame into the renderer's target without presenting it.
@@ -93,6 +97,8 @@ class StageRenderer : private OverlayCanvas {
   bool artworkBox(const Element& e, std::string& file, double& w, double& h);
   // `what`, when given, receives what the picture is: its file, skin and pixel size.
   Artwork artworkAt(const Element& e, const std::string& file, double w, double h, std::uint64_t* what = nullptr);
+  // Whether the frame in progress is held back for e's picture, still on its way.
+  bool waitsForPicture(const Element& e, const std::string& file, double w, double h);
   void drawElement(const Element& e, double alpha);
   void drawArtwork(const Element& e, double alpha, double grow);
   bool overlapsStage(const Placement& p) const;
@@ -153,11 +159,14 @@ class StageRenderer : private OverlayCanvas {
   std::uint64_t last_ = 0;
   bool haveLast_ = false;
   double textBudgetMs_ = 0;    // 0: frames are never held
-  bool holding_ = false;       // the frame in progress may be held back
+  bool holding_ = false;       // the frame in progress may be held back for its texts
   bool shortOfTexts_ = false;  // ... and a text of it was left for later
+  bool holdingPictures_ = false;  // it may be held back for pictures made elsewhere
+  bool shortOfPictures_ = false;  // ... and one of them has not come yet
   int newTexts_ = 0;           // texts the frame in progress painted
   Uint64 frameStart_ = 0;
-  int held_ = 0;  // frames held back in a row
+  int held_ = 0;           // frames held back in a row
+  int heldForTexts_ = 0;   // of them, those held for texts alone
 };
 
 }  // namespace md::sdl
