@@ -71,14 +71,17 @@ bool StageRenderer::drawFrame(const Element& root, Overlays overlays, const Lett
   drawing_ = frames_ + 1;
   ++framesChanged_;
   text_.beginFrame(drawing_);
+  const bool sameBox = box.scale == shownBox_.scale && box.left == shownBox_.left && box.top == shownBox_.top &&
+                       box.width == shownBox_.width && box.height == shownBox_.height;
   // The very first frame is never held: nothing would show in its place.
-  holdingPictures_ = mayHold && ahead_ && frames_ > 0 && held_ < kMostHeldForPictures;
-  holding_ = holdingPictures_ && textBudgetMs_ > 0 && heldForTexts_ < kMostHeld;
+  const bool mayWait = mayHold && ahead_ && frames_ > 0 && held_ < kMostHeldForPictures;
+  holding_ = mayWait && textBudgetMs_ > 0 && heldForTexts_ < kMostHeld;
+  // Held for as long as a picture takes only while the last frame still shows as it was:
+  // a resized or exposed window has lost it.
+  holdingPictures_ = mayWait && haveLast_ && sameBox;
   shortOfTexts_ = shortOfPictures_ = false;
   newTexts_ = 0;
   frameStart_ = SDL_GetPerformanceCounter();
-  const bool sameBox = box.scale == shownBox_.scale && box.left == shownBox_.left && box.top == shownBox_.top &&
-                       box.width == shownBox_.width && box.height == shownBox_.height;
   noteScale(box);
   if (ahead_) planAhead(root, box);
   const PixelSpan covered = wholePixels(box);
