@@ -247,6 +247,9 @@ EMSCRIPTEN_KEEPALIVE const char* md_probe_state() {
   return out.c_str();
 }
 
+// Whether the canvas still shows an earlier frame, the app's being held back.
+EMSCRIPTEN_KEEPALIVE int md_frame_held() { return running && running->window && running->window->frameHeld() ? 1 : 0; }
+
 // A whole typeface fetched by the page (a typed name had a character the embedded cut lacks):
 // it replaces the face `name` from the next frame on.
 EMSCRIPTEN_KEEPALIVE void md_replace_face(const char* name, const unsigned char* bytes, int size) {

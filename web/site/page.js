@@ -515,4 +515,5 @@
 window.matchdialProbe = {
   element: (path) => JSON.parse(Module.ccall("md_probe_element", "string", ["string"], [path])),
   state: () => JSON.parse(Module.UTF8ToString(Module._md_probe_state())),
+  held: () => Module._md_frame_held() !== 0,
 };

@@ -27,6 +27,8 @@ async function nameBand(phone) {
   const a = await phone.toPage(e.x - 400, e.y - 45);
   const b = await phone.toPage(e.x + 400, e.y + 45);
   await phone.nextFrame();
+  // A frame held back for its texts or a picture still leaves the last one on the canvas.
+  await phone.until("the app's frame to be drawn", () => !window.matchdialProbe.held());
   return phone.page.screenshot({ clip: { x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y }, encoding: "binary" });
 }
 
