@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 
 #include "bench/screen_visits.h"
 #include "platform/sdl/artwork/artwork_picture.h"
@@ -95,6 +96,45 @@ TEST_F(ChangedAreaTest, OnAScreenThatKeepsNoFrameEachChangeIsDrawnWhole) {
   EXPECT_FALSE(stage.drawIfChanged(root, {}, box, false)) << "nothing changed, yet a frame was drawn";
 }
 
+// A software renderer onto a phone-sized screen of its own, the size the tour frames use.
+struct SoftwareScreen {
+  SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 540, 959, 32, SDL_PIXELFORMAT_ARGB8888)};
+  RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+};
+
+struct Holds {
+  long heldFrames = 0;
+  int longestHold = 0;
+};
+
+// Plays the tour through `stage`, trying a held frame again (`between` runs between tries) at
+// most `mostTries` times; `afterFrame` runs once a frame is drawn. Every frame drawn must have
+// the pixels of a frame drawn at once.
+void playHolding(StageRenderer& stage, SoftwareScreen& screen, int mostTries, const std::function<void()>& between,
+                 const std::function<void()>& afterFrame, Holds& holds) {
+  OffscreenRenderer whole(540, 959);
+  ASSERT_TRUE(whole.ok());
+  const Letterbox box = fitStage(540, 959, kStageWidth, kStageHeight);
+  long mismatches = 0;
+  std::string why;
+  ASSERT_TRUE(playTour("en", [&](Driver& d) {
+    const Element& root = d.app().stage.root();
+    int tries = 0;
+    // The very first frame has nothing to show in its place: it is never held.
+    while (!stage.drawIfChanged(root, {}, box, false) && stage.held()) {
+      ++holds.heldFrames;
+      ASSERT_LT(++tries, mostTries + 1) << "on '" << d.app().flow.label() << "'";
+      holds.longestHold = std::max(holds.longestHold, tries);
+      between();
+    }
+    SDL_RenderFlush(screen.renderer.get());
+    if (!samePixels(screen.surface.get(), whole.render(root)) && ++mismatches <= 3)
+      ADD_FAILURE() << "on '" << d.app().flow.label() << "' the frame differs from one drawn at once";
+    afterFrame();
+  }, why)) << why;
+  EXPECT_EQ(mismatches, 0);
+}
+
 // A frame whose new texts run over their budget is held back, the screen keeping the last
 // one, and drawn within a few frames, texts painted between frames or not, with the pixels
 // a frame drawn at once has. With no time at all for texts, every frame that brings one is
@@ -102,31 +142,15 @@ TEST_F(ChangedAreaTest, OnAScreenThatKeepsNoFrameEachChangeIsDrawnWhole) {
 TEST_F(ChangedAreaTest, AFrameHeldForItsTextsIsDrawnSoonWithTheSamePixels) {
   for (const bool paintBetween : {true, false}) {
     SCOPED_TRACE(paintBetween ? "texts painted between frames" : "nothing done between frames");
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 959, 32, SDL_PIXELFORMAT_ARGB8888));
-    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-    ASSERT_TRUE(renderer) << SDL_GetError();
-    StageRenderer stage(renderer.get());
+    SoftwareScreen screen;
+    ASSERT_TRUE(screen.renderer) << SDL_GetError();
+    StageRenderer stage(screen.renderer.get());
     stage.rasteriseAhead(RasterAhead::Mode::Slices);
     stage.holdForTexts(1e-9);
-    OffscreenRenderer whole(540, 959);
-    ASSERT_TRUE(whole.ok());
-    const Letterbox box = fitStage(540, 959, kStageWidth, kStageHeight);
-    long heldFrames = 0, mismatches = 0;
-    std::string why;
-    ASSERT_TRUE(playTour("en", [&](Driver& d) {
-      const Element& root = d.app().stage.root();
-      int tries = 0;
-      while (!stage.drawIfChanged(root, {}, box, false) && stage.held()) {
-        ++heldFrames;
-        ASSERT_LT(++tries, StageRenderer::kMostHeld + 1) << "on '" << d.app().flow.label() << "'";
-        if (paintBetween) stage.workAhead(1e6);
-      }
-      SDL_RenderFlush(renderer.get());
-      if (!samePixels(surface.get(), whole.render(root)) && ++mismatches <= 3)
-        ADD_FAILURE() << "on '" << d.app().flow.label() << "' the frame differs from one drawn at once";
-    }, why)) << why;
-    EXPECT_EQ(mismatches, 0);
-    EXPECT_GT(heldFrames, 10);
+    Holds holds;
+    ASSERT_NO_FATAL_FAILURE(
+        playHolding(stage, screen, StageRenderer::kMostHeld, [&] { if (paintBetween) stage.workAhead(1e6); }, [] {}, holds));
+    EXPECT_GT(holds.heldFrames, 10);
   }
 }
 
@@ -176,40 +200,24 @@ TEST_F(ChangedAreaTest, AFrameHeldForAPictureOfTheWorkerIsDrawnWithTheSamePixels
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 959, 32, SDL_PIXELFORMAT_ARGB8888));
-    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-    ASSERT_TRUE(renderer) << SDL_GetError();
-    StageRenderer stage(renderer.get());
+    SoftwareScreen screen;
+    ASSERT_TRUE(screen.renderer) << SDL_GetError();
+    StageRenderer stage(screen.renderer.get());
     stage.rasteriseAhead(RasterAhead::Mode::Slices);
     LateMaker worker(*stage.ahead(), c.late);
     stage.ahead()->makeElsewhere(&worker);
-    OffscreenRenderer whole(540, 959);
-    ASSERT_TRUE(whole.ok());
-    const Letterbox box = fitStage(540, 959, kStageWidth, kStageHeight);
-    long heldFrames = 0, mismatches = 0, madeByTheFirst = -1;
-    int longestHold = 0;
-    std::string why;
-    ASSERT_TRUE(playTour("en", [&](Driver& d) {
-      const Element& root = d.app().stage.root();
-      int tries = 0;
-      // The very first frame has nothing to show in its place: it makes what it needs.
-      while (!stage.drawIfChanged(root, {}, box, false) && stage.held()) {
-        ++heldFrames;
-        ASSERT_LT(++tries, StageRenderer::kMostHeldForPictures + 1) << "on '" << d.app().flow.label() << "'";
-        longestHold = std::max(longestHold, tries);
-        stage.workAhead(1e6);
-        worker.poll();
-      }
-      if (madeByTheFirst < 0) madeByTheFirst = stage.artwork().rasterisations();
-      SDL_RenderFlush(renderer.get());
-      if (!samePixels(surface.get(), whole.render(root)) && ++mismatches <= 3)
-        ADD_FAILURE() << "on '" << d.app().flow.label() << "' the frame differs from one drawn at once";
+    long madeByTheFirst = -1;
+    const auto workBetween = [&] {
       stage.workAhead(1e6);
       worker.poll();
-    }, why)) << why;
-    EXPECT_EQ(mismatches, 0);
+    };
+    Holds holds;
+    ASSERT_NO_FATAL_FAILURE(playHolding(stage, screen, StageRenderer::kMostHeldForPictures, workBetween, [&] {
+      if (madeByTheFirst < 0) madeByTheFirst = stage.artwork().rasterisations();
+      workBetween();
+    }, holds));
     // Longer than a frame is held for its texts: the worker is waited for.
-    EXPECT_GT(longestHold, StageRenderer::kMostHeld);
+    EXPECT_GT(holds.longestHold, StageRenderer::kMostHeld);
     const long madeLater = stage.artwork().rasterisations() - madeByTheFirst;
     EXPECT_EQ(madeLater > 0, c.madeOnThePage) << madeLater << " made on the page after the first frame";
     stage.ahead()->makeElsewhere(nullptr);
