@@ -71,8 +71,7 @@ bool StageRenderer::drawFrame(const Element& root, Overlays overlays, const Lett
   drawing_ = frames_ + 1;
   ++framesChanged_;
   text_.beginFrame(drawing_);
-  const bool sameBox = box.scale == shownBox_.scale && box.left == shownBox_.left && box.top == shownBox_.top &&
-                       box.width == shownBox_.width && box.height == shownBox_.height;
+  const bool sameBox = box == shownBox_;
   // The very first frame is never held: nothing would show in its place.
   const bool mayWait = mayHold && ahead_ && frames_ > 0 && held_ < kMostHeldForPictures;
   holding_ = mayWait && textBudgetMs_ > 0 && heldForTexts_ < kMostHeld;

@@ -69,9 +69,7 @@ FontCache::~FontCache() {
 
 TTF_Font* FontCache::open(std::string_view name, int pixelSize) {
   if (generation_ != faceGeneration()) {
-    fonts_.clear();
-    widths_.clear();
-    characters_.clear();
+    clear();
     // A replaced face may have glyphs its cut lacked.
     std::erase_if(coverage_, [](const auto& entry) { return entry.first.second == 0; });
     ascii_.clear();

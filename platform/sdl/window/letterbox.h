@@ -9,6 +9,7 @@ struct Letterbox {
   double left = 0, top = 0;   // where the stage's corner lands in the window
   double width = 0, height = 0;  // the stage's size in window pixels
 
+  bool operator==(const Letterbox&) const = default;
   void toStage(double wx, double wy, double& sx, double& sy) const;
   void toWindow(double sx, double sy, double& wx, double& wy) const;
 };
