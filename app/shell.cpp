@@ -3,6 +3,7 @@
 #include "app/element_parts.h"
 #include "app/ink.h"
 #include "app/layout.h"
+#include "content/app_name.h"
 
 namespace md {
 namespace {
@@ -69,7 +70,7 @@ void Shell::buildIntro() {
   art.artwork = "intro";
   Element& title = addPlaced(layer, "introtitle", layout::kIntroTitle);
   title.hasText = true;
-  title.text = app_.content().texts(app_.state.settings.language).ui("intro.title");
+  title.text = std::string(kAppName);
   title.style.font = "display";
   title.style.size = 110;
   title.style.color = kBrassLight;

@@ -14,7 +14,7 @@ using check::inQuotes;
 
 // Keys the shipped screens rely on; screens may add more, always to both files.
 constexpr std::string_view kFixedKeys[] = {
-    "intro.title",         "intro.tagline",       "entry.placeholder",   "entry.person1",        "entry.person2",
+    "intro.tagline",       "entry.placeholder",   "entry.person1",        "entry.person2",
     "entry.calculate",     "results.scoreword",   "results.caption.love", "results.caption.attraction",
     "results.caption.life", "results.caption.lifepath", "results.badge",  "results.pros",
     "results.cons",        "results.likes",       "results.dislikes",     "results.page1.title",

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "content/app_name.h"
+
 namespace md::sdl {
 namespace {
 
@@ -23,7 +25,7 @@ std::filesystem::path shareFolder(const char* xdgPictures, const char* home, con
   else if (home && *home)
     pictures = std::filesystem::path(home) / "Pictures";
   std::error_code ec;
-  if (!pictures.empty() && std::filesystem::is_directory(pictures, ec)) return pictures / "Matchdial";
+  if (!pictures.empty() && std::filesystem::is_directory(pictures, ec)) return pictures / kAppName;
   return dataDir;  // empty when settings live in memory: no folder lasts
 }
 

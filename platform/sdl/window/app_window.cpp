@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/app.h"
+#include "content/app_name.h"
 #include "content/resources.h"
 #include "platform/sdl/artwork/artwork_cache.h"
 #include "platform/sdl/artwork/artwork_picture.h"
@@ -140,7 +141,7 @@ std::unique_ptr<AppWindow> AppWindow::open(std::string& error) {
   std::unique_ptr<AppWindow> w(new AppWindow());
   int width, height;
   initialSize(1, width, height);
-  w->window_.reset(SDL_CreateWindow("Matchdial", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  w->window_.reset(SDL_CreateWindow(std::string(kAppName).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
