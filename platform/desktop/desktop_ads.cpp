@@ -80,6 +80,8 @@ void DesktopAds::addSignature(SignatureHash& h) const {
 
 void DesktopAds::paint(OverlayCanvas& canvas) const {
   const AdsView v = view();
+  // Nothing shows without an ad: the first frame reads no content file for it.
+  if (!v.banner && !v.interstitial) return;
   const Texts& texts = content_.texts(language());
   if (v.banner) {
     StageRect b{v.bannerX, kBannerTop, kBannerWidth, kBannerHeight};
