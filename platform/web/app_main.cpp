@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ struct Running {
   std::unique_ptr<PageMirror> mirror;
   SDL_Rect fieldRect{0, 0, 0, 0};
   bool fieldShown = false;
+  bool started = false;  // the window's loop, once the first frame's picture is in hand
+  std::uint64_t readyAt = 0;  // when main() had everything else ready
   bool firstFrame = false;
   bool laterFacesIn = false;  // the faces the page fetches after the first frame
   bool soundAsked = false;
@@ -61,6 +64,13 @@ struct Running {
 };
 
 Running* running = nullptr;
+
+// The first frame's pictures on their way from the page (md_picture_coming): kept from the
+// last start and being looked up, or a first start's intro being made by a worker. The app
+// gets ready meanwhile and starts its loop once they are in. Set before main() runs.
+bool pictureComing = false;
+// A picture that never comes is not waited for longer than this: the app then makes it.
+constexpr std::uint64_t kMostWaitForPictureMs = 3000;
 
 // Where page.js writes the fallback faces it fetched (the same name there).
 const char kFallbackFolder[] = "/fallback";
@@ -133,8 +143,19 @@ void pumpEvents() {
   }
 }
 
+// The window's loop starts once no picture is on its way (the page's splash shows until the
+// first frame), so its first tick and frame are those of a start with the picture in hand.
+bool startedOnce() {
+  if (running->started) return true;
+  if (pictureComing && SDL_GetTicks64() - running->readyAt < kMostWaitForPictureMs) return false;
+  running->started = true;
+  running->window->start(*running->app, running->overlays);
+  running->mirror = std::make_unique<PageMirror>(*running->app);
+  return true;
+}
+
 void frame() {
-  if (running->left) return;
+  if (running->left || !startedOnce()) return;
   pumpEvents();
   running->share.deliverPending();
   keepOutOfSafeAreas();
@@ -257,6 +278,10 @@ EMSCRIPTEN_KEEPALIVE void md_replace_face(const char* name, const unsigned char*
   md::sdl::replaceFace(name, bytesOf(bytes, size));
 }
 
+// Whether the page still looks up or makes the first frame's pictures (1), or has handed them
+// in or given up (0).
+EMSCRIPTEN_KEEPALIVE void md_picture_coming(int coming) { md::web::pictureComing = coming != 0; }
+
 // A face the first frame does not draw, fetched by the page after it: taken unless a whole
 // face of that name came first.
 EMSCRIPTEN_KEEPALIVE void md_later_face(const char* name, const unsigned char* bytes, int size) {
@@ -272,7 +297,7 @@ EMSCRIPTEN_KEEPALIVE void md_later_faces_in() {
 // The page has written fallback faces into kFallbackFolder: text is drawn again with them.
 EMSCRIPTEN_KEEPALIVE void md_fallback_faces_arrived() { md::sdl::fallbackFacesArrived(); }
 
-// The pictures the page kept from the last start of this build, handed in before main().
+// The pictures the page kept from the last start of this build, handed in before the first frame.
 EMSCRIPTEN_KEEPALIVE void md_hand_in_pictures(const unsigned char* bytes, int size) {
   if (!bytes || size <= 0) return;
   md::sdl::handInKeptPictures(bytesOf(bytes, size));
@@ -334,9 +359,8 @@ int main() {
   running->app = std::make_unique<App>(*running->services, composeScreens);
   running->share.followLanguage([] { return running->app->state.settings.language; });
   running->ads.followLanguage([] { return running->app->state.settings.language; });
-  running->window->start(*running->app, running->overlays);
   running->window->gateTicks(web::mayTick);
-  running->mirror = std::make_unique<web::PageMirror>(*running->app);
+  running->readyAt = SDL_GetTicks64();
   emscripten_set_main_loop(web::frame, 0, 1);
   return 0;
 }

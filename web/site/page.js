@@ -51,7 +51,9 @@
     return new Response(response.body.pipeThrough(count), { headers: { "Content-Type": "application/wasm" } });
   }
 
-  async function instantiate(imports) {
+  // Compiled from the page's first moments, as the bytes arrive, not from when the runtime's
+  // script asks for it: the app's code is ready that much sooner.
+  async function compile() {
     let response;
     try {
       response = await fetch(`matchdial.wasm?v=${boot.version}`, { credentials: "same-origin" });
@@ -60,73 +62,58 @@
     }
     if (!response.ok) throw { kind: "download", detail: `HTTP ${response.status}` };
     try {
-      if (typeof WebAssembly.instantiateStreaming === "function" && response.body && typeof TransformStream === "function")
-        return await WebAssembly.instantiateStreaming(counted(response), imports);
+      if (typeof WebAssembly.compileStreaming === "function" && response.body && typeof TransformStream === "function")
+        return await WebAssembly.compileStreaming(counted(response));
       const bytes = await response.arrayBuffer();
       progress(1);
-      return await WebAssembly.instantiate(bytes, imports);
+      return await WebAssembly.compile(bytes);
     } catch (e) {
       // A cut connection and a cut file both end here: neither compiles.
       throw { kind: "download", detail: String(e) };
     }
   }
-
-  // ---- The first frame's pictures, kept for the next start of this build ----
-  // Rasterising the intro is most of a later start's first frame; unpacking it costs little.
-  // Not a "matchdial-" cache: the offline copy's worker clears those of other versions.
-  const PICTURES = "matchdial.pictures";
-  const keptPictures = ("caches" in window && window.isSecureContext
-    ? caches.open(PICTURES).then((c) => c.match("first-frame"))
-      .then((r) => (r && r.headers.get("X-Version") === boot.version ? r.arrayBuffer() : null))
-    : Promise.resolve(null)).catch(() => null);
-  // A start with none kept has the intro rasterised by a worker, with the app's own
-  // rasteriser, while the wasm downloads: the first frame takes it instead of making it, the
-  // longest wait of its main thread. It is made at the size that frame draws it (the stage,
-  // which the intro covers, letterboxed in the canvas); at any other size it is not taken.
-  let introWorker = null;
-  function introInWorker() {
-    const intro = boot.intro;
-    const box = canvas.getBoundingClientRect();
-    const ratio = window.devicePixelRatio || 1;
-    const scale = Math.min(Math.round(box.width * ratio) / intro.width, Math.round(box.height * ratio) / intro.height);
-    const pw = Math.max(1, Math.round(intro.width * scale)), ph = Math.max(1, Math.round(intro.height * scale));
-    return new Promise((resolve) => {
-      let worker;
-      try {
-        worker = new Worker("raster_worker.js");
-      } catch (e) {
-        return resolve(null);
-      }
-      introWorker = worker;
-      const done = (picture) => {
-        worker.terminate();
-        introWorker = null;
-        resolve(picture);
-      };
-      worker.onmessage = (e) => done(e.data.w ? { name: `${intro.file}@${e.data.w}x${e.data.h}`, ...e.data } : null);
-      worker.onerror = (e) => {
-        e.preventDefault();
-        done(null);
-      };
-      worker.postMessage({ ticket: 0, svg: new TextEncoder().encode(intro.svg), naturalW: intro.width, naturalH: intro.height, pw, ph });
-    });
+  const compiled = compile();
+  compiled.catch(() => {});  // failures are told when the runtime asks for the code
+  async function instantiate(imports) {
+    const module = await compiled;
+    try {
+      return { module, instance: await WebAssembly.instantiate(module, imports) };
+    } catch (e) {
+      throw { kind: "start", detail: String(e) };
+    }
   }
-  const introMade = keptPictures.then((kept) => (kept ? null : introInWorker()));
+
+  // ---- The first frame's pictures: kept from the last start, or made by a worker now ----
+  // Both begun by the page's first script (index.html), before anything else is fetched.
+  const keptPictures = boot.keptPictures;
+  const introMade = boot.introMade;
+  const PICTURES = boot.picturesCache;
   // Once the wasm is in, a worker that has not answered within this long is not waited for.
   const INTRO_WAIT_MS = 2000;
   function introInTime() {
     let timer;
     const late = new Promise((resolve) => {
       timer = setTimeout(() => {
-        if (introWorker) introWorker.terminate();
+        if (boot.introWorker) boot.introWorker.terminate();
         log.push("pictures: the worker's intro did not come in time");
         resolve(null);
       }, INTRO_WAIT_MS);
     });
     return Promise.race([introMade.finally(() => clearTimeout(timer)), late]);
   }
-  let picturesInHand = null;
-  let introInHand = null;
+  function handInKept(kept) {
+    if (kept.byteLength === 0) return;
+    const at = Module._malloc(kept.byteLength);
+    Module.HEAPU8.set(new Uint8Array(kept), at);
+    Module._md_hand_in_pictures(at, kept.byteLength);
+    Module._free(at);
+  }
+  function handInIntro(intro) {
+    // The app frees the pixels.
+    const at = Module._malloc(intro.pixels.byteLength);
+    Module.HEAPU8.set(new Uint8Array(intro.pixels), at);
+    Module.ccall("md_hand_in_picture", null, ["string", "number", "number", "number"], [intro.name, at, intro.w, intro.h]);
+  }
   function keepPictures() {
     if (!("caches" in window) || !window.isSecureContext) return;
     const idle = window.requestIdleCallback || ((f) => setTimeout(f, 1000));
@@ -143,7 +130,14 @@
       const bytes = Module.HEAPU8.slice(at, at + size);
       caches.open(PICTURES)
         .then((c) => c.put("first-frame", new Response(bytes, { headers: { "X-Version": boot.version } })))
-        .then(() => log.push(`pictures: ${size} bytes kept for the next start (packed in ${packed} ms)`))
+        .then(() => {
+          log.push(`pictures: ${size} bytes kept for the next start (packed in ${packed} ms)`);
+          try {
+            localStorage.setItem(PICTURES, boot.version);
+          } catch (e) {
+            // storage refused: the next start looks them up before it makes any
+          }
+        })
         .catch((e) => log.push(`pictures: not kept: ${e.message || e}`));
     }, { timeout: 2000 });
   }
@@ -153,29 +147,18 @@
     print: (line) => { log.push(line); console.log(line); },
     printErr: (line) => { log.push(line); console.warn(line); },
     instantiateWasm(imports, receive) {
-      instantiate(imports).then((r) => Promise.all([keptPictures, introInTime()]).then(([kept, intro]) => {
-        picturesInHand = kept;
-        introInHand = intro;
-        receive(r.instance, r.module);
-      }), (e) => fail(e.kind, e.detail));
+      // Pictures noted as kept are read before the app starts, while the page's thread is free;
+      // the app's start would hold the read up.
+      const first = boot.keptNoted ? keptPictures : null;
+      instantiate(imports).then((r) => Promise.resolve(first).then(() => receive(r.instance, r.module)), (e) => fail(e.kind, e.detail));
       return {};
     },
     onRuntimeInitialized() {
-      const intro = introInHand;
-      introInHand = null;
-      if (intro) {
-        // The app frees the pixels.
-        const at = Module._malloc(intro.pixels.byteLength);
-        Module.HEAPU8.set(new Uint8Array(intro.pixels), at);
-        Module.ccall("md_hand_in_picture", null, ["string", "number", "number", "number"], [intro.name, at, intro.w, intro.h]);
-      }
-      const kept = picturesInHand;
-      picturesInHand = null;
-      if (!kept || kept.byteLength === 0) return;
-      const at = Module._malloc(kept.byteLength);
-      Module.HEAPU8.set(new Uint8Array(kept), at);
-      Module._md_hand_in_pictures(at, kept.byteLength);
-      Module._free(at);
+      // The app gets ready while its first frame's pictures are looked up, or the worker still
+      // makes the intro; its loop starts once they are in (or are given up on).
+      Module._md_picture_coming(1);
+      keptPictures.then((kept) => (kept ? handInKept(kept) : introInTime().then((intro) => intro && handInIntro(intro))))
+        .finally(() => Module._md_picture_coming(0));
     },
     onAbort: (what) => fail("start", String(what)),
   };

@@ -3,6 +3,16 @@
 "use strict";
 const waiting = [];
 let ready = false;
+// A job in the address's fragment is begun as soon as the rasteriser is in: a message from a
+// page whose thread is busy starting the app would wait for it.
+if (self.location.hash.length > 1) {
+  try {
+    const job = JSON.parse(decodeURIComponent(self.location.hash.slice(1)));
+    waiting.push({ ...job, svg: new TextEncoder().encode(job.svg) });
+  } catch (e) {
+    postMessage({ ticket: 0, w: 0 });
+  }
+}
 self.Module = {
   onRuntimeInitialized() {
     ready = true;

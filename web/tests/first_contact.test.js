@@ -279,7 +279,34 @@ main(async (browser, server) => {
         // A browser that starts no worker, or one whose worker never answers.
         if (worker === "none") await page.evaluateOnNewDocument(() => { window.Worker = function () { throw new Error("no workers here"); }; });
         if (worker === "silent") await page.evaluateOnNewDocument(() => { window.Worker = function () { this.postMessage = this.terminate = () => {}; }; });
+        // The first worker's answer held back until released; later workers (the app's own) as they are.
+        if (worker === "held") {
+          await page.evaluateOnNewDocument(() => {
+            const Real = window.Worker;
+            let made = 0;
+            window.Worker = function (url) {
+              if (made++ > 0) return new Real(url);
+              const real = new Real(url);
+              const held = (window.introHeld = []);
+              let deliver = null;
+              real.onmessage = (e) => (window.introReleased ? deliver(e) : held.push(e));
+              window.releaseIntro = () => {
+                window.introReleased = true;
+                held.splice(0).forEach((e) => deliver(e));
+              };
+              Object.defineProperties(this, { onmessage: { set: (f) => { deliver = f; } }, onerror: { set: (f) => { real.onerror = f; } } });
+              this.postMessage = (m, t) => real.postMessage(m, t);
+              this.terminate = () => real.terminate();
+            };
+          });
+        }
         await page.goto(`${server.url}?noads`);
+        let waitedForIntro = null;
+        if (worker === "held") {
+          await waitFor(page, "the app up and the worker's intro made", () => window.Module && window.Module.calledRun && window.introHeld.length > 0);
+          waitedForIntro = await page.evaluate(() => window.matchdialPage.firstFrameAt === null);
+          await page.evaluate(() => window.releaseIntro());
+        }
         await waitFor(page, "the pictures kept", (line) => window.matchdialPage.log.some((l) => new RegExp(line).test(l)), KEPT.source);
         const kept = await page.evaluate(async () => {
           const bytes = await (await (await caches.open("matchdial.pictures")).match("first-frame")).arrayBuffer();
@@ -287,7 +314,7 @@ main(async (browser, server) => {
         });
         const log = await page.evaluate(() => window.matchdialPage.log);
         await context.close();
-        return { kept, made: log.includes("pictures: 1 made while the app downloaded"), late: log.includes("pictures: the worker's intro did not come in time") };
+        return { kept, made: log.includes("pictures: 1 made while the app downloaded"), late: log.includes("pictures: the worker's intro did not come in time"), waitedForIntro };
       };
       for (const viewport of [PHONE, { ...PHONE, width: 844, height: 390 }, { width: 1280, height: 800, deviceScaleFactor: 1 }]) {
         const shape = `${viewport.width}x${viewport.height}@${viewport.deviceScaleFactor}`;
@@ -296,6 +323,11 @@ main(async (browser, server) => {
         assert.deepStrictEqual([withWorker.made, alone.made], [true, false], `${shape}: the worker's intro taken, and none without the worker`);
         assert.strictEqual(withWorker.kept, alone.kept, `${shape}: the worker's intro differs from the app's`);
       }
+      // A worker that answers only once the app is up: the app's first frame waits for its
+      // picture rather than making its own, and keeps the same.
+      const held = await start(PHONE, "held");
+      assert.deepStrictEqual([held.waitedForIntro, held.made, held.late], [true, true, false], "the app up before the worker's intro");
+      assert.strictEqual(held.kept, (await start(PHONE, "none")).kept, "the intro waited for differs from the app's");
       // A worker that never answers holds the start back a little, not for good.
       const silent = await start(PHONE, "silent");
       assert.deepStrictEqual([silent.made, silent.late], [false, true]);
