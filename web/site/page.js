@@ -198,17 +198,54 @@
     Module._free(at);
   }
 
+  // ---- A word over the app while it waits on the network, with a way to try at once ----
+  const notice = document.getElementById("notice");
+  const noticeText = document.getElementById("notice-text");
+  const noticeRetry = document.getElementById("notice-retry");
+  let retryNow = null;
+  noticeRetry.addEventListener("click", () => retryNow && retryNow());
+  function showNotice(text, retry) {
+    noticeText.textContent = text;
+    noticeRetry.textContent = words.retry;
+    retryNow = retry;
+    notice.hidden = false;
+  }
+  function hideNotice() {
+    notice.hidden = true;
+    retryNow = null;
+  }
+
   // The faces the first frame draws nothing in come right after it; the intro holds on its
-  // last step until they are in, so a fetch that fails is tried again, and again.
-  function fetchLaterFaces(wait = 500) {
+  // last step until they are in, so a fetch that fails is tried again, and again (at once
+  // when the person asks or the browser is back online), and the person is told it waits.
+  function fetchLaterFaces() {
     const later = Object.entries(boot.faces.later || {});
-    return Promise.all(later.map(([, file]) => fetchBytes(file))).then((all) => {
-      later.forEach(([name], i) => handFace("md_later_face", name, all[i]));
-      Module._md_later_faces_in();
-      log.push(`fonts: the later faces are in (${later.length})`);
-    }, (e) => {
-      log.push(`fonts: the later faces could not be fetched: ${e.message || e}`);
-      return new Promise((r) => setTimeout(r, wait)).then(() => fetchLaterFaces(Math.min(wait * 2, 8000)));
+    let wait = 500;
+    let timer = null;
+    return new Promise((resolve) => {
+      const now = () => {
+        if (timer === null) return;  // a try is under way
+        clearTimeout(timer);
+        attempt();
+      };
+      const attempt = () => {
+        timer = null;
+        Promise.all(later.map(([, file]) => fetchBytes(file))).then((all) => {
+          later.forEach(([name], i) => handFace("md_later_face", name, all[i]));
+          Module._md_later_faces_in();
+          log.push(`fonts: the later faces are in (${later.length})`);
+          window.removeEventListener("online", now);
+          hideNotice();
+          resolve();
+        }, (e) => {
+          log.push(`fonts: the later faces could not be fetched: ${e.message || e}`);
+          showNotice(words.waiting, now);
+          timer = setTimeout(attempt, wait);
+          wait = Math.min(wait * 2, 8000);
+        });
+      };
+      window.addEventListener("online", now);
+      attempt();
     });
   }
 
@@ -462,6 +499,10 @@
       words = boot.words[code];
       document.documentElement.lang = code;
       document.querySelector('meta[name="description"]').content = words.description;
+      if (!notice.hidden) {
+        noticeText.textContent = words.waiting;
+        noticeRetry.textContent = words.retry;
+      }
     },
 
     // Top, right, bottom, left in CSS pixels.

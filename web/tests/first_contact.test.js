@@ -243,7 +243,8 @@ main(async (browser, server) => {
           const tries = asked.filter((a) => a === at).length;
           return tries <= 2 ? r.respond({ status: 503, body: "" }) : r.continue();
         });
-        await page.goto(`${server.url}?noads`);
+        // Refused, the person is told in their language that the app waits, with a way to try at once.
+        await page.goto(`${server.url}?noads${way === "held" ? "" : "&lang=es"}`);
         await firstFrame(page);
         if (way === "held") {
           // The ticks stop, on the intro, with nothing else fetched for the faces.
@@ -261,7 +262,14 @@ main(async (browser, server) => {
           await phone.untilState("the main screen", "(s) => s.dondeestoy === 'inicio'");
           assert((await phone.state()).ticks > ticks);
         } else {
+          const shown = await (await waitFor(page, "the notice that the app waits on the network", () => {
+            const n = document.getElementById("notice");
+            return !n.hidden && [document.getElementById("notice-text").textContent, document.getElementById("notice-retry").textContent];
+          })).jsonValue();
+          assert.deepStrictEqual(shown, [WORDS.es.waiting, WORDS.es.retry]);
+          await page.click("#notice-retry");
           await phone.untilState("the main screen", "(s) => s.dondeestoy === 'inicio'");
+          assert(await page.evaluate(() => document.getElementById("notice").hidden), "the notice stays once the faces are in");
           const log = await page.evaluate(() => window.matchdialPage.log);
           assert.strictEqual(log.filter((l) => l.startsWith("fonts: the later faces could not be fetched")).length, 2, log.join("\n"));
         }
