@@ -4,13 +4,11 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-#include <cstring>
-
 #include "platform/sdl/artwork/bleed_art.h"
 #include "platform/sdl/artwork/kept_pictures.h"
 #include "platform/sdl/artwork/palette.h"
 #include "platform/sdl/artwork/svg_raster.h"
+#include "platform/sdl/artwork/unfilled_surface.h"
 
 namespace md::web {
 namespace {
@@ -34,8 +32,7 @@ EM_JS(int, postToWorker, (const char* url, long ticket, const char* svg, int len
           w.terminate();
           Module.mdRasterWorker = undefined;
         }
-        if (!d.w) return Module._md_raster_done(d.ticket, 0, 0, 0, 0);
-        const p = Module._malloc(d.pixels.byteLength);
+        const p = d.w && d.pixels.byteLength === d.w * d.h * 4 ? Module._md_picture_pixels(d.w, d.h) : 0;
         if (!p) return Module._md_raster_done(d.ticket, 0, 0, 0, 0);
         HEAPU8.set(new Uint8Array(d.pixels), p);
         Module._md_raster_done(d.ticket, p, d.w, d.h, d.opaque);
@@ -59,18 +56,7 @@ EM_JS(int, postToWorker, (const char* url, long ticket, const char* svg, int len
 
 }  // namespace
 
-sdl::SurfacePtr surfaceOf(unsigned char* pixels, int w, int h) {
-  sdl::SurfacePtr surface;
-  if (pixels && w > 0 && h > 0) {
-    surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (surface)
-      for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<unsigned char*>(surface->pixels) + y * surface->pitch,
-                    pixels + static_cast<std::size_t>(y) * w * 4, static_cast<std::size_t>(w) * 4);
-  }
-  std::free(pixels);
-  return surface;
-}
+sdl::SurfacePtr surfaceOf(unsigned char* pixels, int w, int h) { return sdl::surfaceOwning(pixels, w, h); }
 
 PageRasterWorker::PageRasterWorker(sdl::RasterAhead& a, std::string url) : ahead_(a), url_(std::move(url)) {
   worker = this;
@@ -103,7 +89,12 @@ bool PageRasterWorker::post(long ticket, const sdl::RasterAhead::Job& job) {
 
 extern "C" {
 
-// A picture the worker made: `pixels` (ARGB8888, w x h, rows packed), which this frees.
+// Room for a picture of w x h coming from the page, handed in below; 0 when there is none.
+EMSCRIPTEN_KEEPALIVE unsigned char* md_picture_pixels(int w, int h) {
+  return static_cast<unsigned char*>(md::sdl::unfilledPixels(w, h));
+}
+
+// A picture the worker made: `pixels` (from md_picture_pixels, w x h), which this frees.
 EMSCRIPTEN_KEEPALIVE void md_raster_done(long ticket, unsigned char* pixels, int w, int h, int opaque) {
   md::sdl::RasterPicture picture;
   picture.surface = md::web::surfaceOf(pixels, w, h);
@@ -111,11 +102,14 @@ EMSCRIPTEN_KEEPALIVE void md_raster_done(long ticket, unsigned char* pixels, int
   if (md::web::ahead) md::web::ahead->deliver(ticket, std::move(picture));
 }
 
-// The picture of `name` the page's worker made before the app started (the same pixels as
-// md_raster_done's, freed here): the first frame takes it instead of rasterising it.
-EMSCRIPTEN_KEEPALIVE void md_hand_in_picture(const char* name, unsigned char* pixels, int w, int h) {
-  md::sdl::SurfacePtr surface = md::web::surfaceOf(pixels, w, h);
-  if (name && surface) md::sdl::handInPicture(name, std::move(surface));
+// The picture of `name` the page's worker made before the app started (pixels as
+// md_raster_done's, freed here, and whether the worker found them opaque): the first frame
+// takes it instead of rasterising it.
+EMSCRIPTEN_KEEPALIVE void md_hand_in_picture(const char* name, unsigned char* pixels, int w, int h, int opaque) {
+  md::sdl::RasterPicture picture;
+  picture.surface = md::web::surfaceOf(pixels, w, h);
+  picture.opaque = opaque != 0;
+  if (name && picture.surface) md::sdl::handInPicture(name, std::move(picture));
 }
 
 // The worker failed: the slices make what it had.

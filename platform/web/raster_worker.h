@@ -9,7 +9,8 @@
 
 namespace md::web {
 
-// The worker's pixels (ARGB8888, w x h, rows packed, from malloc) as a surface; frees them.
+// The worker's pixels (ARGB8888, w x h, rows packed, in room from md_picture_pixels) as a
+// surface, which owns them: they are not copied again.
 sdl::SurfacePtr surfaceOf(unsigned char* pixels, int w, int h);
 
 class PageRasterWorker : public sdl::RasterAhead::Maker {

@@ -40,7 +40,7 @@ class KeptPictures : public testkit::SdlTest {
   }
   void TearDown() override {
     handInKeptPictures("");
-    handInPicture(prerasteredName(kFile, kW, kH), nullptr);
+    handInPicture(prerasteredName(kFile, kW, kH), {});
     rememberMadePictures(false);
     takeMadePictures();
   }
@@ -138,7 +138,7 @@ TEST_F(KeptPictures, APictureMadeBeforeTheStartIsTakenOnceAtItsSizeAndKeptForThe
       {"under another size's name", kW, otherName.c_str(), false},
   };
   for (const Case& c : cases) {
-    handInPicture(c.name, plain(c.w, kH, 0xFF654321));
+    handInPicture(c.name, {plain(c.w, kH, 0xFF654321), true});
     rememberMadePictures(true);
     const int kept = keptPicturesUsed(), handed = handedPicturesUsed();
     RasterPicture p = make();
@@ -152,12 +152,43 @@ TEST_F(KeptPictures, APictureMadeBeforeTheStartIsTakenOnceAtItsSizeAndKeptForThe
     RasterPicture next = make();
     EXPECT_TRUE(samePixels(*next.surface, *p.surface)) << c.what;
     handInKeptPictures("");
-    handInPicture(c.name, nullptr);
+    handInPicture(c.name, {});
   }
   // Taken once: the next asks rasterise.
-  handInPicture(name, plain(kW, kH, 0xFF654321));
+  handInPicture(name, {plain(kW, kH, 0xFF654321), true});
   make();
   EXPECT_TRUE(samePixels(*make().surface, *fresh.surface));
+}
+
+// A picture kept or handed in comes with whether it is opaque (which decides how it is
+// drawn), for an opaque picture and for one with a single pixel that lets through.
+TEST_F(KeptPictures, APictureTakenSaysWhetherItIsOpaque) {
+  const std::string name = prerasteredName(kFile, kW, kH);
+  for (const bool opaque : {true, false}) {
+    auto picture = [&] {
+      SurfacePtr s = plain(kW, kH, 0xFF123456);
+      SDL_Rect corner{kW - 1, kH - 1, 1, 1};
+      if (!opaque) SDL_FillRect(s.get(), &corner, 0x40123456);
+      return s;
+    };
+    std::string bundle;
+    appendToBundle(bundle, name, packPixels(*picture()));
+    handInKeptPictures(bundle);
+    const int kept = keptPicturesUsed();
+    RasterPicture fromKept = make();
+    EXPECT_EQ(keptPicturesUsed(), kept + 1);
+    ASSERT_TRUE(fromKept.surface);
+    EXPECT_TRUE(samePixels(*fromKept.surface, *picture()));
+    EXPECT_EQ(fromKept.opaque, opaque) << "kept";
+    handInKeptPictures("");
+
+    handInPicture(name, {picture(), opaque});
+    const int handed = handedPicturesUsed();
+    RasterPicture fromPage = make();
+    EXPECT_EQ(handedPicturesUsed(), handed + 1);
+    ASSERT_TRUE(fromPage.surface);
+    EXPECT_EQ(fromPage.opaque, opaque) << "handed in";
+  }
 }
 
 TEST_F(KeptPictures, PicturesInASkinsColoursAreNeitherRememberedNorTaken) {

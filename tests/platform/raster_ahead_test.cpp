@@ -277,8 +277,9 @@ TEST_F(RasterAheadTest, PackedPixelsComeBackWholeAndDamagedOnesNotAtAll) {
   RasterPicture p = rasteriseArtwork(*bytes, 170, 170, 170, 170);  // transparent corners, soft edges
   ASSERT_TRUE(p.surface);
   const std::string packed = packPixels(*p.surface);
-  SurfacePtr back = unpackPixels(packed);
-  EXPECT_TRUE(samePixels(back.get(), p.surface.get()));
+  RasterPicture back = unpackPixels(packed);
+  EXPECT_TRUE(samePixels(back.surface.get(), p.surface.get()));
+  EXPECT_FALSE(back.opaque);
   EXPECT_LT(packed.size(), static_cast<std::size_t>(170 * 170 * 4));
   struct Damage {
     const char* what;
@@ -288,6 +289,12 @@ TEST_F(RasterAheadTest, PackedPixelsComeBackWholeAndDamagedOnesNotAtAll) {
   wrongMagic[0] = 'X';
   std::string huge = packed;
   huge[7] = '\x7F';  // width beyond any picture
+  // A header and then one pixel (a run of the starting black), and how it may be damaged.
+  const std::string onePixel = std::string("MDPK\x01\0\0\0\x01\0\0\0", 12) + "\xC0";
+  std::string longRun = onePixel, promising = onePixel;
+  longRun.back() = '\xC1';  // two pixels
+  promising.replace(4, 8, std::string("\0\x40\0\0\0\x40\0\0", 8));  // 16384 x 16384 in one byte
+  ASSERT_TRUE(unpackPixels(onePixel).surface);
   const Damage cases[] = {
       {"empty", ""},
       {"header only", packed.substr(0, 12)},
@@ -296,8 +303,38 @@ TEST_F(RasterAheadTest, PackedPixelsComeBackWholeAndDamagedOnesNotAtAll) {
       {"trailing bytes", packed + "\x01\x02"},
       {"wrong magic", wrongMagic},
       {"huge width", huge},
+      {"a run past the last pixel", longRun},
+      {"more pixels than its bytes could hold", promising},
   };
-  for (const Damage& c : cases) EXPECT_EQ(unpackPixels(c.bytes), nullptr) << c.what;
+  for (const Damage& c : cases) EXPECT_EQ(unpackPixels(c.bytes).surface, nullptr) << c.what;
+}
+
+// The unpacker says whether a picture is opaque, as a scan of its pixels would: one pixel
+// that lets through, wherever it is and however it was packed, makes it not.
+TEST(PixelPack, APicturesOpacityComesBackWithIt) {
+  struct Case {
+    const char* what;
+    int x, y;  // the pixel given its own colour
+    Uint32 argb;
+    bool opaque;
+  };
+  const Case cases[] = {
+      {"all opaque", 5, 3, 0xFF102030, true},
+      {"one pixel half seen through, last", 39, 29, 0x80FFFFFF, false},
+      {"first", 0, 0, 0xFEFFFFFF, false},
+      {"breaking a run, wholly clear", 20, 15, 0x00000000, false},
+  };
+  for (const Case& c : cases) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(s);
+    SDL_FillRect(s.get(), nullptr, 0xFF808080);
+    SDL_Rect one{c.x, c.y, 1, 1};
+    SDL_FillRect(s.get(), &one, c.argb);
+    RasterPicture back = unpackPixels(packPixels(*s));
+    EXPECT_TRUE(samePixels(back.surface.get(), s.get())) << c.what;
+    EXPECT_EQ(back.opaque, c.opaque) << c.what;
+    EXPECT_EQ(back.opaque, fullyOpaque(*s)) << c.what;
+  }
 }
 
 TEST(PrerasteredBundle, FindsEachEntryByNameAndNothingInDamagedBundles) {

@@ -109,10 +109,12 @@
     Module._free(at);
   }
   function handInIntro(intro) {
-    // The app frees the pixels.
-    const at = Module._malloc(intro.pixels.byteLength);
-    Module.HEAPU8.set(new Uint8Array(intro.pixels), at);
-    Module.ccall("md_hand_in_picture", null, ["string", "number", "number", "number"], [intro.name, at, intro.w, intro.h]);
+    // The pixels go into room the app's picture then owns, so they are copied only once.
+    const room = intro.pixels.byteLength === intro.w * intro.h * 4 ? Module._md_picture_pixels(intro.w, intro.h) : 0;
+    if (!room) return;
+    Module.HEAPU8.set(new Uint8Array(intro.pixels), room);
+    Module.ccall("md_hand_in_picture", null, ["string", "number", "number", "number", "number"],
+      [intro.name, room, intro.w, intro.h, intro.opaque ? 1 : 0]);
   }
   function keepPictures() {
     if (!("caches" in window) || !window.isSecureContext) return;

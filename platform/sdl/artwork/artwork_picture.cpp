@@ -21,15 +21,10 @@ RasterPicture makeArtworkPicture(std::string_view file, std::string_view svg, co
   static const std::string_view bundle = embeddedResource(kPrerasteredBundle).value_or(std::string_view());
   const std::string name = prerasteredName(file, pw, ph);
   const std::string_view packed = findInBundle(bundle, name);
-  SurfacePtr s = packed.empty() ? nullptr : unpackPixels(packed);
-  if (!s || s->w != pw || s->h != ph) s = keptPicture(name, pw, ph);
-  if (s) {
-    RasterPicture p;
-    p.opaque = fullyOpaque(*s);
-    p.surface = std::move(s);
-    return p;
-  }
-  RasterPicture p = rasteriseArtwork(svg, naturalW, naturalH, pw, ph);
+  RasterPicture p = packed.empty() ? RasterPicture() : unpackPixels(packed);
+  if (!p.surface || p.surface->w != pw || p.surface->h != ph) p = keptPicture(name, pw, ph);
+  if (p.surface) return p;
+  p = rasteriseArtwork(svg, naturalW, naturalH, pw, ph);
   if (p.surface) madePicture(name, pw, ph, *p.surface);
   return p;
 }

@@ -18,7 +18,7 @@ struct Kept {
   int used = 0;
   int handedUsed = 0;
   bool remembering = false;
-  std::vector<std::pair<std::string, SurfacePtr>> handed;  // handInPicture, until taken
+  std::vector<std::pair<std::string, RasterPicture>> handed;  // handInPicture, until taken
   std::vector<std::pair<std::string, SurfacePtr>> made;
 };
 
@@ -35,38 +35,39 @@ void handInKeptPictures(std::string bundle) {
   k.bundle = std::move(bundle);
 }
 
-void handInPicture(std::string name, SurfacePtr surface) {
+void handInPicture(std::string name, RasterPicture picture) {
   Kept& k = kept();
   std::lock_guard guard(k.lock);
   std::erase_if(k.handed, [&](const auto& h) { return h.first == name; });
-  if (surface) k.handed.emplace_back(std::move(name), std::move(surface));
+  if (picture.surface) k.handed.emplace_back(std::move(name), std::move(picture));
 }
 
-SurfacePtr keptPicture(std::string_view name, int pixelWidth, int pixelHeight) {
+RasterPicture keptPicture(std::string_view name, int pixelWidth, int pixelHeight) {
   Kept& k = kept();
   std::lock_guard guard(k.lock);
-  SurfacePtr s;
+  RasterPicture p;
   bool madeForThisRun = false;
   if (auto it = std::find_if(k.handed.begin(), k.handed.end(), [&](const auto& h) { return h.first == name; });
       it != k.handed.end()) {
-    s = std::move(it->second);
+    p = std::move(it->second);
     k.handed.erase(it);
     madeForThisRun = true;
   } else if (const std::string_view packed = findInBundle(k.bundle, name); !packed.empty()) {
-    s = unpackPixels(packed);
+    p = unpackPixels(packed);
   }
-  if (!s || s->w != pixelWidth || s->h != pixelHeight) return nullptr;
+  SDL_Surface* s = p.surface.get();
+  if (!s || s->w != pixelWidth || s->h != pixelHeight) return {};
   if (!madeForThisRun) {
     ++k.used;
-    return s;
+    return p;
   }
   ++k.handedUsed;
   if (k.remembering) {
     // Made for this start, not kept from the last: the next start takes it from this one's.
     ++s->refcount;
-    k.made.emplace_back(std::string(name), SurfacePtr(s.get()));
+    k.made.emplace_back(std::string(name), SurfacePtr(s));
   }
-  return s;
+  return p;
 }
 
 int keptPicturesUsed() {

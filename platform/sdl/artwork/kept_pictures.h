@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/artwork/raster_picture.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace md::sdl {
@@ -13,10 +14,12 @@ namespace md::sdl {
 // replaces any handed in before.
 void handInKeptPictures(std::string bundle);
 // A picture made for this run before it started (the page's worker rasterises the intro
-// while the app downloads), taken once by its name; replaces one of that name.
-void handInPicture(std::string name, SurfacePtr surface);
-// The picture of that name handed in or kept, if it is whole and of that size; null otherwise.
-SurfacePtr keptPicture(std::string_view name, int pixelWidth, int pixelHeight);
+// while the app downloads, and says whether it is opaque), taken once by its name; replaces
+// one of that name.
+void handInPicture(std::string name, RasterPicture picture);
+// The picture of that name handed in or kept, if it is whole and of that size; no surface
+// otherwise.
+RasterPicture keptPicture(std::string_view name, int pixelWidth, int pixelHeight);
 // How many pictures were taken from what an earlier run kept, and from those handed in.
 int keptPicturesUsed();
 int handedPicturesUsed();

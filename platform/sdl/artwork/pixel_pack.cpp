@@ -1,7 +1,10 @@
 #include "platform/sdl/artwork/pixel_pack.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+
+#include "platform/sdl/artwork/unfilled_surface.h"
 
 namespace md::sdl {
 namespace {
@@ -12,6 +15,7 @@ constexpr int kMaxSide = 16384;
 
 enum : std::uint8_t { kIndex = 0x00, kStep = 0x40, kLuma = 0x80, kRun = 0xC0, kWhole = 0xFF };
 constexpr int kMaxRun = 62;  // run bytes stop short of 0xFF (a whole pixel)
+constexpr std::uint64_t kMostPerByte = kWhole - kRun;  // a run byte's most, 0xFE
 
 inline unsigned slot(std::uint32_t p) {
   const unsigned a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
@@ -76,57 +80,64 @@ std::string packPixels(const SDL_Surface& s) {
   return out;
 }
 
-SurfacePtr unpackPixels(std::string_view packed) {
-  if (packed.size() < kHeader || std::memcmp(packed.data(), kMagic, 4) != 0) return nullptr;
+RasterPicture unpackPixels(std::string_view packed) {
+  if (packed.size() < kHeader || std::memcmp(packed.data(), kMagic, 4) != 0) return {};
   const auto* in = reinterpret_cast<const unsigned char*>(packed.data());
   const std::uint32_t w = get32(in + 4), h = get32(in + 8);
-  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return nullptr;
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!s) return nullptr;
+  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return {};
+  // No byte stands for more pixels than a run: a header promising more is refused before
+  // anything is allocated for it.
+  const std::uint64_t count = static_cast<std::uint64_t>(w) * h;
+  if (count > static_cast<std::uint64_t>(packed.size() - kHeader) * kMostPerByte) return {};
+  // Every pixel is written below, and the surface is let go unless all were.
+  SurfacePtr s = unfilledSurface(static_cast<int>(w), static_cast<int>(h));
+  if (!s) return {};
   std::array<std::uint32_t, 64> seen{};
   std::uint32_t last = 0xFF000000;
+  std::uint32_t alphas = last;  // every pixel's alpha ANDed: each pixel is some `last`
   const unsigned char* p = in + kHeader;
   const unsigned char* end = in + packed.size();
-  int run = 0;
-  for (std::uint32_t y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-    for (std::uint32_t x = 0; x < w; ++x) {
-      if (run > 0) {
-        --run;
-        row[x] = last;
-        continue;
-      }
-      if (p == end) return nullptr;
-      const unsigned op = *p++;
-      if (op == kWhole) {
-        if (end - p < 4) return nullptr;
-        last = get32(p);
-        p += 4;
-        seen[slot(last)] = last;
-      } else if ((op & 0xC0) == kRun) {
-        run = static_cast<int>(op & 0x3F);
-      } else if ((op & 0xC0) == kIndex) {
-        last = seen[op];
+  auto* out = static_cast<std::uint32_t*>(s->pixels);  // rows packed
+  std::uint32_t* const outEnd = out + count;
+  while (out != outEnd) {
+    if (p == end) return {};
+    const unsigned op = *p++;
+    if (op == kWhole) {
+      if (end - p < 4) return {};
+      last = get32(p);
+      p += 4;
+      seen[slot(last)] = last;
+    } else if ((op & 0xC0) == kRun) {
+      const std::size_t n = (op & 0x3F) + 1;
+      if (static_cast<std::size_t>(outEnd - out) < n) return {};
+      std::fill_n(out, n, last);
+      out += n;
+      continue;
+    } else if ((op & 0xC0) == kIndex) {
+      last = seen[op];
+    } else {
+      int dr, dg, db;
+      if ((op & 0xC0) == kStep) {
+        dr = ((op >> 4) & 3) - 2, dg = ((op >> 2) & 3) - 2, db = (op & 3) - 2;
       } else {
-        int dr, dg, db;
-        if ((op & 0xC0) == kStep) {
-          dr = ((op >> 4) & 3) - 2, dg = ((op >> 2) & 3) - 2, db = (op & 3) - 2;
-        } else {
-          if (p == end) return nullptr;
-          const unsigned second = *p++;
-          dg = static_cast<int>(op & 0x3F) - 32;
-          dr = dg + static_cast<int>(second >> 4) - 8;
-          db = dg + static_cast<int>(second & 0x0F) - 8;
-        }
-        const std::uint32_t r = ((last >> 16) + dr) & 0xFF, g = ((last >> 8) + dg) & 0xFF, b = (last + db) & 0xFF;
-        last = (last & 0xFF000000) | (r << 16) | (g << 8) | b;
-        seen[slot(last)] = last;
+        if (p == end) return {};
+        const unsigned second = *p++;
+        dg = static_cast<int>(op & 0x3F) - 32;
+        dr = dg + static_cast<int>(second >> 4) - 8;
+        db = dg + static_cast<int>(second & 0x0F) - 8;
       }
-      row[x] = last;
+      const std::uint32_t r = ((last >> 16) + dr) & 0xFF, g = ((last >> 8) + dg) & 0xFF, b = (last + db) & 0xFF;
+      last = (last & 0xFF000000) | (r << 16) | (g << 8) | b;
+      seen[slot(last)] = last;
     }
+    alphas &= last;
+    *out++ = last;
   }
-  if (p != end || run != 0) return nullptr;
-  return s;
+  if (p != end) return {};
+  RasterPicture picture;
+  picture.opaque = (alphas >> 24) == 0xFF;
+  picture.surface = std::move(s);
+  return picture;
 }
 
 }  // namespace md::sdl

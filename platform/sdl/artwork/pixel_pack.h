@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/artwork/raster_picture.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace md::sdl {
 
 // The packed bytes of a 32-bit ARGB8888 surface; empty for any other surface.
 std::string packPixels(const SDL_Surface& s);
-// The ARGB8888 surface in packed bytes; null when they are not whole and well formed.
-SurfacePtr unpackPixels(std::string_view packed);
+// The ARGB8888 picture in packed bytes, its opacity seen on the way; no surface when they
+// are not whole and well formed.
+RasterPicture unpackPixels(std::string_view packed);
 
 }  // namespace md::sdl

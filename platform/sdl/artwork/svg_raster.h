@@ -4,15 +4,10 @@
 // safe; the artwork cache's worker relies on that.
 #include <string_view>
 
+#include "platform/sdl/artwork/raster_picture.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace md::sdl {
-
-// A picture ready to become a texture: ARGB8888, the layout the software renderer draws in.
-struct RasterPicture {
-  SurfacePtr surface;   // null when the SVG could not be rasterised
-  bool opaque = false;  // no pixel lets what is behind show
-};
 
 // Rasterises SVG text at the size given (0 x 0: its own size) into a new surface.
 SurfacePtr rasteriseSvg(std::string_view svg, int pixelWidth, int pixelHeight);

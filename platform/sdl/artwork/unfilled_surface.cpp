@@ -1,0 +1,28 @@
+#include "platform/sdl/artwork/unfilled_surface.h"
+
+#include <climits>
+#include <cstdint>
+
+namespace md::sdl {
+
+void* unfilledPixels(int w, int h) {
+  if (w <= 0 || h <= 0 || w > INT_MAX / 4) return nullptr;
+  const std::uint64_t bytes = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4;
+  if (bytes > SIZE_MAX) return nullptr;
+  return SDL_malloc(static_cast<std::size_t>(bytes));
+}
+
+SurfacePtr surfaceOwning(void* pixels, int w, int h) {
+  if (!pixels) return nullptr;
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) {
+    SDL_free(pixels);
+    return nullptr;
+  }
+  s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // SDL_FreeSurface frees them with SDL_free
+  return s;
+}
+
+SurfacePtr unfilledSurface(int w, int h) { return surfaceOwning(unfilledPixels(w, h), w, h); }
+
+}  // namespace md::sdl
