@@ -8,7 +8,7 @@
 #include "platform/sdl/artwork/kept_pictures.h"
 #include "platform/sdl/artwork/palette.h"
 #include "platform/sdl/artwork/svg_raster.h"
-#include "platform/sdl/artwork/unfilled_surface.h"
+#include "platform/sdl/unfilled_surface.h"
 
 namespace md::web {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/sdl/artwork/unfilled_surface.h"
+#include "platform/sdl/unfilled_surface.h"
 
 namespace md::sdl {
 namespace {

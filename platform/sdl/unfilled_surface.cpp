@@ -1,4 +1,4 @@
-#include "platform/sdl/artwork/unfilled_surface.h"
+#include "platform/sdl/unfilled_surface.h"
 
 #include <climits>
 #include <cstdint>
