@@ -149,9 +149,9 @@
     print: (line) => { log.push(line); console.log(line); },
     printErr: (line) => { log.push(line); console.warn(line); },
     instantiateWasm(imports, receive) {
-      // Pictures noted as kept are read before the app starts, while the page's thread is free;
-      // the app's start would hold the read up.
-      const first = boot.keptNoted ? keptPictures : null;
+      // Pictures noted as kept are read before the app starts, while the page's thread is free
+      // (the app's start would hold the read up), but a read that hangs is not waited on.
+      const first = boot.keptNoted ? Promise.race([keptPictures, new Promise((r) => setTimeout(r, INTRO_WAIT_MS))]) : null;
       instantiate(imports).then((r) => Promise.resolve(first).then(() => receive(r.instance, r.module)), (e) => fail(e.kind, e.detail));
       return {};
     },

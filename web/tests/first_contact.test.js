@@ -344,8 +344,11 @@ main(async (browser, server) => {
       const copy = await siteCopy();
       try {
         const context = await browser.createBrowserContext();
-        const launch = async () => {
+        // `failing`: a launch whose failure to load is what the case expects (the page reports
+        // it as soon as the compile fails, before the load event itself).
+        const launch = async (failing = false) => {
           const { page } = await phonePage(context);
+          if (failing) page.removeAllListeners("console");
           await page.goto(copy.server.url + "?noads");
           return page;
         };
@@ -370,8 +373,7 @@ main(async (browser, server) => {
         const goodHash = sha256(wasm);
         for (const f of WASM_FILES.slice(1)) fs.renameSync(path.join(copy.dir, f), path.join(copy.dir, f + ".aside"));
         fs.writeFileSync(wasm, good.subarray(0, Math.floor(good.length * 0.65)));
-        page = await launch();
-        page.removeAllListeners("console");
+        page = await launch(true);
         await waitFor(page, "the retry", () => !document.getElementById("splash-retry").hidden);
         // The browser's own check for a new worker, as at any launch: it must not keep the cut file.
         const update = await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => "installed", (e) => String(e)));
