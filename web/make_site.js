@@ -71,7 +71,9 @@ function filesUnder(dir, prefix = "") {
 }
 
 const words = Object.fromEntries(LANGUAGES.map((l) => [l, JSON.parse(fs.readFileSync(path.join(ROOT, "content", l, "page.json"), "utf8"))]));
-const intro = fs.readFileSync(path.join(ROOT, "assets/intro.svg"), "utf8")
+// The splash draws the intro's bleed artwork (the same picture carried on past its box), let
+// overflow its box to every edge, as the app's first frame fills the room beside the stage.
+const intro = fs.readFileSync(path.join(ROOT, "assets/intro@bleed.svg"), "utf8")
   .replace(/<\?xml[^>]*>\s*/, "")
   .replace(/<svg\b([^>]*?)\s(width|height)="[^"]*"/g, "<svg$1")
   .replace(/<svg\b([^>]*?)\s(width|height)="[^"]*"/g, "<svg$1")
