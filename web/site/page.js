@@ -101,12 +101,19 @@
     });
     return Promise.race([introMade.finally(() => clearTimeout(timer)), late]);
   }
+  // `bytes` copied into the app's heap for as long as `use(at, length)` takes; the app copies
+  // what it keeps.
+  function inHeap(bytes, use) {
+    const at = Module._malloc(bytes.byteLength);
+    Module.HEAPU8.set(new Uint8Array(bytes), at);
+    try {
+      use(at, bytes.byteLength);
+    } finally {
+      Module._free(at);
+    }
+  }
   function handInKept(kept) {
-    if (kept.byteLength === 0) return;
-    const at = Module._malloc(kept.byteLength);
-    Module.HEAPU8.set(new Uint8Array(kept), at);
-    Module._md_hand_in_pictures(at, kept.byteLength);
-    Module._free(at);
+    if (kept.byteLength > 0) inHeap(kept, (at, length) => Module._md_hand_in_pictures(at, length));
   }
   function handInIntro(intro) {
     // The pixels go into room the app's picture then owns, so they are copied only once.
@@ -194,22 +201,24 @@
   }
   // `call`: md_replace_face or md_later_face.
   function handFace(call, name, bytes) {
-    const at = Module._malloc(bytes.byteLength);
-    Module.HEAPU8.set(new Uint8Array(bytes), at);
-    Module.ccall(call, null, ["string", "number", "number"], [name, at, bytes.byteLength]);
-    Module._free(at);
+    inHeap(bytes, (at, length) => Module.ccall(call, null, ["string", "number", "number"], [name, at, length]));
   }
 
   // ---- A word over the app while it waits on the network, with a way to try at once ----
   const notice = document.getElementById("notice");
   const noticeText = document.getElementById("notice-text");
   const noticeRetry = document.getElementById("notice-retry");
+  let noticeWord = null;  // the key of its words, in the page's language as it changes
   let retryNow = null;
   noticeRetry.addEventListener("click", () => retryNow && retryNow());
-  function showNotice(text, retry) {
-    noticeText.textContent = text;
+  function sayNotice() {
+    noticeText.textContent = words[noticeWord];
     noticeRetry.textContent = words.retry;
+  }
+  function showNotice(word, retry) {
+    noticeWord = word;
     retryNow = retry;
+    sayNotice();
     notice.hidden = false;
   }
   function hideNotice() {
@@ -241,7 +250,7 @@
           resolve();
         }, (e) => {
           log.push(`fonts: the later faces could not be fetched: ${e.message || e}`);
-          showNotice(words.waiting, now);
+          showNotice("waiting", now);
           timer = setTimeout(attempt, wait);
           wait = Math.min(wait * 2, 8000);
         });
@@ -501,10 +510,7 @@
       words = boot.words[code];
       document.documentElement.lang = code;
       document.querySelector('meta[name="description"]').content = words.description;
-      if (!notice.hidden) {
-        noticeText.textContent = words.waiting;
-        noticeRetry.textContent = words.retry;
-      }
+      if (!notice.hidden) sayNotice();
     },
 
     // Top, right, bottom, left in CSS pixels.
