@@ -21,31 +21,45 @@ function row(...cells) {
   console.log(cells.join("\t"));
 }
 
+const PHONE_VIEW = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+// Milliseconds from navigation to the page's first-frame mark in `context`, the visit left
+// once `settled` holds (what follows its first frame done) when given.
+async function visit(context, url, mark, settled) {
+  const page = await context.newPage();
+  await page.setViewport(PHONE_VIEW);
+  await page.goto(url);
+  const time = await (await page.waitForFunction(mark, { timeout: 120000, polling: 10 })).jsonValue();
+  if (settled) await page.waitForFunction(settled, { timeout: 120000, polling: 50 });
+  await page.close();
+  return time;
+}
+
+// A visit of each page in a context of its own, not counted: a browser's first WebGL context
+// starts its GPU process and fills its caches, which is the browser's start, not a page's (the
+// app's first visit, measured first, used to pay it alone).
+async function startBrowser(browser, pages) {
+  for (const [url, mark] of pages) {
+    const context = await browser.createBrowserContext();
+    await visit(context, url, mark);
+    await context.close();
+  }
+}
+
 // Milliseconds from navigation to the page's first-frame mark, in a fresh context (cold)
 // or reloaded in one that has loaded it already (warm: HTTP cache, service worker, code cache,
 // the first frame's pictures), the first visit left once it has done what follows its first frame.
 async function firstFrames(browser, url, mark, warm, settled) {
   const times = [];
   const context = warm ? await browser.createBrowserContext() : null;
-  if (warm) {
-    const page = await context.newPage();
-    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
-    await page.goto(url);
-    await page.waitForFunction(mark, { timeout: 120000, polling: 10 });
-    if (settled) await page.waitForFunction(settled, { timeout: 120000, polling: 50 });
-    await page.close();
-  }
+  if (warm) await visit(context, url, mark, settled);
   for (let i = 0; i < RUNS; i++) {
     const ctx = warm ? context : await browser.createBrowserContext();
-    const page = await ctx.newPage();
-    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
-    await page.goto(url);
-    const handle = await page.waitForFunction(mark, { timeout: 120000, polling: 10 });
-    times.push(await handle.jsonValue());
-    await page.close();
+    times.push(await visit(ctx, url, mark));
     if (!warm) await ctx.close();
   }
   if (context) await context.close();
+  if (process.env.BENCH_TIMES) console.error(JSON.stringify(times.map(Math.round)));
   return median(times);
 }
 
@@ -125,12 +139,13 @@ async function windowTourRows(browser, url) {
       return !!(r && r.active && r.active.state === "activated") && window.matchdialPage.log.some((l) => l.startsWith("pictures:"));
     };
     const floorMark = () => window.floorFirstFrameAt;
+    await startBrowser(browser, [[app, appMark], [floor, floorMark]]);
     for (const warm of [false, true]) {
       const a = await firstFrames(browser, app, appMark, warm, appSettled);
       const f = await firstFrames(browser, floor, floorMark, warm);
       const ratio = a / f;
       row(`browser: first frame after navigation, ${warm ? "warm" : "cold"}`, ms(a), `${ms(f)} bare SDL2 program (wasm)`,
-        `${ratio.toFixed(2)}x`, "<= 2x floor", ratio <= 2 ? "ok" : "MISSED", `${COMMAND} (median of ${RUNS})`);
+        `${ratio.toFixed(2)}x`, "<= 2x floor", ratio <= 2 ? "ok" : "MISSED", `${COMMAND} (median of ${RUNS}, after a visit of each not counted)`);
     }
     await firstContactRows(browser, 3, row, COMMAND);
     const bytes = transferBytes();

@@ -13,13 +13,21 @@ if (self.location.hash.length > 1) {
     postMessage({ ticket: 0, w: 0 });
   }
 }
-self.Module = {
-  onRuntimeInitialized() {
-    ready = true;
-    for (const job of waiting.splice(0)) make(job);
-  },
-};
-importScripts("matchdial_raster.js");
+// The rasteriser is loaded for the first job that needs it: a worker that only reads what
+// the browser drew leaves its thread to that.
+let loading = false;
+function loadRasteriser() {
+  if (loading) return;
+  loading = true;
+  self.Module = {
+    onRuntimeInitialized() {
+      ready = true;
+      for (const job of waiting.splice(0)) make(job);
+    },
+  };
+  importScripts("matchdial_raster.js");
+}
+if (waiting.length > 0) loadRasteriser();
 
 function make(job) {
   const svg = Module._malloc(job.svg.length);
@@ -37,4 +45,38 @@ function make(job) {
   postMessage({ ticket: job.ticket, w: w, h: h, opaque: opaque, pixels: copy.buffer }, [copy.buffer]);
 }
 
-onmessage = (e) => (ready ? make(e.data) : waiting.push(e.data));
+// A picture the page had the browser draw (`bitmap`, at least pw x ph; the top left kept), read
+// into the app's layout: ARGB8888 words, whose bytes run B, G, R, A. Null where this browser
+// cannot read one here; the job's SVG is then rasterised instead.
+function readDrawn(job) {
+  try {
+    const canvas = new OffscreenCanvas(job.pw, job.ph);
+    const context = canvas.getContext("2d", { willReadFrequently: true });
+    context.drawImage(job.bitmap, 0, 0);
+    const bytes = context.getImageData(0, 0, job.pw, job.ph).data;
+    const words = new Uint32Array(bytes.buffer, bytes.byteOffset, job.pw * job.ph);
+    let opaque = 1;
+    for (let i = 0; i < words.length; i++) {
+      const p = words[i];
+      if (p >>> 24 !== 0xff) opaque = 0;
+      words[i] = (p & 0xff00ff00) | ((p & 0xff) << 16) | ((p >>> 16) & 0xff);
+    }
+    return { ticket: job.ticket, w: job.pw, h: job.ph, opaque, pixels: bytes.buffer };
+  } catch (e) {
+    return null;
+  } finally {
+    job.bitmap.close();
+  }
+}
+
+function take(job) {
+  const drawn = job.bitmap ? readDrawn(job) : null;
+  if (drawn) postMessage(drawn, [drawn.pixels]);
+  else if (ready) make(job);
+  else {
+    waiting.push(job);
+    loadRasteriser();
+  }
+}
+
+onmessage = (e) => take(e.data);

@@ -3,8 +3,8 @@
 // with a retry that works once the file is back; no ad placeholder shows unless asked for;
 // Back after reloads leaves the site; a name with a letter the embedded faces lack brings the
 // whole faces and is drawn again with them; the faces the intro does not draw come after the
-// first frame, the intro holding until they are in; a first start's intro is made by a worker
-// while the wasm downloads; the launch after a deploy runs the new build; and a file cut short
+// first frame, the intro holding until they are in; a first start's intro is drawn while the
+// wasm downloads; the launch after a deploy runs the new build; and a file cut short
 // in a deploy is never kept in the offline copy.
 "use strict";
 const assert = require("assert");
@@ -277,16 +277,19 @@ main(async (browser, server) => {
         await context.close();
       }
     }],
-    ["a first start's intro is made by a worker while the wasm downloads, in the very pixels the app makes, on a page of any shape", async () => {
+    ["a first start's intro is drawn while the wasm downloads, by the browser as the splash is or else by a worker with the app's rasteriser, on a page of any shape", async () => {
       const KEPT = /^pictures: \d+ bytes kept for the next start/;
-      // The pictures the start keeps (the intro among them), by hash, and its log.
-      const start = async (viewport, worker) => {
+      // The pictures the start keeps (the intro among them), by hash, and its log; with `compare`,
+      // how far the intro handed in lies from the app's rasteriser's at that size.
+      const start = async (viewport, worker, compare = false) => {
         const context = await browser.createBrowserContext();
         const page = watch(await context.newPage());
         await page.setViewport(viewport);
-        // A browser that starts no worker, or one whose worker never answers.
+        // A browser that starts no worker, one whose worker never answers, or one that cannot
+        // draw a picture for a worker to read.
         if (worker === "none") await page.evaluateOnNewDocument(() => { window.Worker = function () { throw new Error("no workers here"); }; });
         if (worker === "silent") await page.evaluateOnNewDocument(() => { window.Worker = function () { this.postMessage = this.terminate = () => {}; }; });
+        if (worker === "undrawn") await page.evaluateOnNewDocument(() => { delete window.createImageBitmap; });
         // The first worker's answer held back until released; later workers (the app's own) as they are.
         if (worker === "held") {
           await page.evaluateOnNewDocument(() => {
@@ -320,22 +323,43 @@ main(async (browser, server) => {
           const bytes = await (await (await caches.open("matchdial.pictures")).match("first-frame")).arrayBuffer();
           return Array.from(new Uint8Array(await crypto.subtle.digest("SHA-256", bytes)), (b) => b.toString(16).padStart(2, "0")).join("");
         });
+        const apart = compare ? await page.evaluate(async () => {
+          // Both as the app keeps them (ARGB8888 words), channel by channel, alpha aside.
+          const handed = await window.matchdialBoot.introMade;
+          const intro = window.matchdialBoot.intro;
+          const ours = await new Promise((resolve) => {
+            const w = new Worker("raster_worker.js");
+            w.onmessage = (e) => resolve(e.data);
+            w.postMessage({ ticket: 1, svg: new TextEncoder().encode(intro.svg), naturalW: intro.width, naturalH: intro.height, pw: handed.w, ph: handed.h });
+          });
+          const a = new Uint8Array(handed.pixels), b = new Uint8Array(ours.pixels);
+          let sum = 0;
+          for (let i = 0; i < a.length; i++) if ((i & 3) !== 3) sum += Math.abs(a[i] - b[i]);
+          return { size: [handed.w, handed.h, ours.w, ours.h], mean: sum / (a.length * 0.75), opaque: [handed.opaque, ours.opaque] };
+        }) : null;
         const log = await page.evaluate(() => window.matchdialPage.log);
         await context.close();
-        return { kept, made: log.includes("pictures: 1 made while the app downloaded"), late: log.includes("pictures: the worker's intro did not come in time"), waitedForIntro };
+        return { kept, apart, made: log.includes("pictures: 1 made while the app downloaded"), late: log.includes("pictures: the worker's intro did not come in time"), waitedForIntro };
       };
       for (const viewport of [PHONE, { ...PHONE, width: 844, height: 390 }, { width: 1280, height: 800, deviceScaleFactor: 1 }]) {
         const shape = `${viewport.width}x${viewport.height}@${viewport.deviceScaleFactor}`;
-        const withWorker = await start(viewport, "real");
+        const drawn = await start(viewport, "real", true);
         const alone = await start(viewport, "none");
-        assert.deepStrictEqual([withWorker.made, alone.made], [true, false], `${shape}: the worker's intro taken, and none without the worker`);
-        assert.strictEqual(withWorker.kept, alone.kept, `${shape}: the worker's intro differs from the app's`);
+        assert.deepStrictEqual([drawn.made, alone.made], [true, false], `${shape}: the drawn intro taken, and none without a worker`);
+        // The browser's drawing of the same artwork: its own antialiasing and gradients, but
+        // the size, the layout of the pixels and the picture itself the app's.
+        const [hw, hh, ow, oh] = drawn.apart.size;
+        assert.deepStrictEqual([hw, hh, ...drawn.apart.opaque], [ow, oh, 1, 1], `${shape}: ${JSON.stringify(drawn.apart)}`);
+        assert(drawn.apart.mean < 3, `${shape}: the browser's intro is not the app's picture: ${JSON.stringify(drawn.apart)}`);
       }
+      // A browser that cannot draw it: the worker makes the very pixels the app makes.
+      const undrawn = await start(PHONE, "undrawn");
+      const alone = await start(PHONE, "none");
+      assert.deepStrictEqual([undrawn.made, undrawn.kept], [true, alone.kept], "the worker's intro differs from the app's");
       // A worker that answers only once the app is up: the app's first frame waits for its
-      // picture rather than making its own, and keeps the same.
+      // picture rather than making its own.
       const held = await start(PHONE, "held");
       assert.deepStrictEqual([held.waitedForIntro, held.made, held.late], [true, true, false], "the app up before the worker's intro");
-      assert.strictEqual(held.kept, (await start(PHONE, "none")).kept, "the intro waited for differs from the app's");
       // A worker that never answers holds the start back a little, not for good.
       const silent = await start(PHONE, "silent");
       assert.deepStrictEqual([silent.made, silent.late], [false, true]);
