@@ -65,7 +65,7 @@ function readDrawn(job) {
   } catch (e) {
     return null;
   } finally {
-    job.bitmap.close();
+    if (typeof job.bitmap.close === "function") job.bitmap.close();
   }
 }
 

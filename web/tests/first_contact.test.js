@@ -285,11 +285,20 @@ main(async (browser, server) => {
         const context = await browser.createBrowserContext();
         const page = watch(await context.newPage());
         await page.setViewport(viewport);
-        // A browser that starts no worker, one whose worker never answers, or one that cannot
-        // draw a picture for a worker to read.
+        // A browser that starts no worker, one whose worker never answers, one that cannot draw
+        // a picture for a worker to read, or one that cannot hand it over.
         if (worker === "none") await page.evaluateOnNewDocument(() => { window.Worker = function () { throw new Error("no workers here"); }; });
         if (worker === "silent") await page.evaluateOnNewDocument(() => { window.Worker = function () { this.postMessage = this.terminate = () => {}; }; });
         if (worker === "undrawn") await page.evaluateOnNewDocument(() => { delete window.createImageBitmap; });
+        if (worker === "untransferable") {
+          await page.evaluateOnNewDocument(() => {
+            const post = Worker.prototype.postMessage;
+            Worker.prototype.postMessage = function (m, t) {
+              if (t && t.length) throw new DOMException("nothing handed over here", "DataCloneError");
+              return post.call(this, m, t);
+            };
+          });
+        }
         // The first worker's answer held back until released; later workers (the app's own) as they are.
         if (worker === "held") {
           await page.evaluateOnNewDocument(() => {
@@ -352,10 +361,13 @@ main(async (browser, server) => {
         assert.deepStrictEqual([hw, hh, ...drawn.apart.opaque], [ow, oh, 1, 1], `${shape}: ${JSON.stringify(drawn.apart)}`);
         assert(drawn.apart.mean < 3, `${shape}: the browser's intro is not the app's picture: ${JSON.stringify(drawn.apart)}`);
       }
-      // A browser that cannot draw it: the worker makes the very pixels the app makes.
-      const undrawn = await start(PHONE, "undrawn");
+      // A browser that cannot draw it, or hand its drawing to a worker: the worker makes the very
+      // pixels the app makes.
       const alone = await start(PHONE, "none");
-      assert.deepStrictEqual([undrawn.made, undrawn.kept], [true, alone.kept], "the worker's intro differs from the app's");
+      for (const way of ["undrawn", "untransferable"]) {
+        const made = await start(PHONE, way);
+        assert.deepStrictEqual([made.made, made.kept], [true, alone.kept], `${way}: the worker's intro differs from the app's`);
+      }
       // A worker that answers only once the app is up: the app's first frame waits for its
       // picture rather than making its own.
       const held = await start(PHONE, "held");
