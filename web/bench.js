@@ -59,7 +59,6 @@ async function firstFrames(browser, url, mark, warm, settled) {
     if (!warm) await ctx.close();
   }
   if (context) await context.close();
-  if (process.env.BENCH_TIMES) console.error(JSON.stringify(times.map(Math.round)));
   return median(times);
 }
 
